@@ -6,11 +6,11 @@
 #include "app/texts.h"
 #include "platform/fake_platform.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <memory>
 

@@ -16,10 +16,7 @@ struct HotKeyIds {
 
 struct AppState {
     AppState(Platform& platform, const RunPlaces& places)
-        : platform(platform),
-          places(places),
-          settings(places.settingsFile()),
-          pointsFile(places.pointsFile()) {}
+        : platform(platform), places(places), settings(places.settingsFile()), pointsFile(places.pointsFile()) {}
 
     Platform& platform;
     RunPlaces places;

@@ -26,7 +26,8 @@ void MainWindow::writeBackup(const QString& editorText) {
     if (!state_.writing) return;
     const QString folder = backupFolder();
     QDir().mkpath(folder);  // the switch promises copies from the first keystroke on
-    const QString path = folder + QLatin1Char('/') + QString::fromStdString(backup::fileName(titleBox->text().toStdString()));
+    const QString path =
+        folder + QLatin1Char('/') + QString::fromStdString(backup::fileName(titleBox->text().toStdString()));
     // One pass to GBK, then each LF becomes CR LF (a GBK character never holds
     // the byte 0x0A, so the bytes can be widened as they stand).
     const std::string encoded = toGbk(editorText);

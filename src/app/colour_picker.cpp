@@ -19,8 +19,8 @@ void ColourPicker::setColour(long long value) {
 }
 
 void ColourPicker::repaintSwatch() {
-    setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #808080;")
-                      .arg(colourFromValue(colour_).name()));
+    setStyleSheet(
+        QStringLiteral("background-color: %1; border: 1px solid #808080;").arg(colourFromValue(colour_).name()));
 }
 
 }  // namespace penvox

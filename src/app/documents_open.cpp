@@ -79,13 +79,15 @@ protected:
                 file = url.toLocalFile();
                 break;
             }
-        const bool outsideText = watched == viewport_ && data->hasText() && drag->source() != editor_ &&
-                                 drag->source() != viewport_;
+        const bool outsideText =
+            watched == viewport_ && data->hasText() && drag->source() != editor_ && drag->source() != viewport_;
         if (file.isEmpty() && !outsideText) return false;
         drag->acceptProposedAction();
         if (type == QEvent::Drop) {
-            if (!file.isEmpty()) window_->dropFile(file);
-            else window_->dropText(data->text());
+            if (!file.isEmpty())
+                window_->dropFile(file);
+            else
+                window_->dropText(data->text());
         }
         return true;
     }
@@ -201,8 +203,10 @@ QString MainWindow::askPassword() {
 }
 
 void MainWindow::dropFile(const QString& path) {
-    if (!editorBox->isEnabled()) openRoutine(path);
-    else state_.platform.messageBox(this, texts::kProgramTitle, kRefuseSecondDocument);
+    if (!editorBox->isEnabled())
+        openRoutine(path);
+    else
+        state_.platform.messageBox(this, texts::kProgramTitle, kRefuseSecondDocument);
 }
 
 void MainWindow::dropText(const QString& text) {
@@ -214,9 +218,7 @@ void MainWindow::dropText(const QString& text) {
     editorBox->setFocus();
 }
 
-void MainWindow::openNewWindow() {
-    state_.platform.startProgram(QCoreApplication::applicationFilePath(), {});
-}
+void MainWindow::openNewWindow() { state_.platform.startProgram(QCoreApplication::applicationFilePath(), {}); }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls() || event->mimeData()->hasText()) event->acceptProposedAction();

@@ -25,9 +25,10 @@ bool MainWindow::writeText(const QString& path, WriteKind kind) {
     std::string reason;
     if (files::writeAtomically(localPath(path), bytes, &reason)) return true;
     // Nothing is reported as saved: the text, its path and password stay.
-    state_.platform.messageBox(this, texts::kProgramTitle,
-                               QStringLiteral("保存失败，文件没有写入：%1\r\n原因：%2\r\n您的文字仍在编辑框中，没有丢失。")
-                                   .arg(QDir::toNativeSeparators(path), QString::fromStdString(reason)));
+    state_.platform.messageBox(
+        this, texts::kProgramTitle,
+        QStringLiteral("保存失败，文件没有写入：%1\r\n原因：%2\r\n您的文字仍在编辑框中，没有丢失。")
+            .arg(QDir::toNativeSeparators(path), QString::fromStdString(reason)));
     return false;
 }
 
@@ -41,7 +42,8 @@ MainWindow::SaveOutcome MainWindow::saveToChosenFile() {
     dialog.defaultSuffix = QStringLiteral("txt");
     const QString path = state_.platform.saveFileName(this, dialog);
     if (path.isEmpty()) return SaveOutcome::NotSaved;
-    if (!path.contains(QLatin1String(".pxt"))) return writeText(path, WriteKind::Plain) ? SaveOutcome::Saved : SaveOutcome::Failed;
+    if (!path.contains(QLatin1String(".pxt")))
+        return writeText(path, WriteKind::Plain) ? SaveOutcome::Saved : SaveOutcome::Failed;
     const QString previous = state_.documentPassword;
     state_.documentPassword = askPassword();
     if (writeText(path, WriteKind::Encrypted)) return SaveOutcome::Saved;
@@ -62,8 +64,9 @@ MainWindow::SaveOutcome MainWindow::saveNow() {
     }
     const Answer answer = s.platform.messageBox(
         this, texts::kProgramTitle,
-        QStringLiteral("覆盖原文件保存么？\r\n是：覆盖原文件（如果是word文档保存为txt文件 否：选择其他位置 取消：放弃保存\r\n"
-                       "如果想清空正在编辑的文件可以点击F12"),
+        QStringLiteral(
+            "覆盖原文件保存么？\r\n是：覆盖原文件（如果是word文档保存为txt文件 否：选择其他位置 取消：放弃保存\r\n"
+            "如果想清空正在编辑的文件可以点击F12"),
         Buttons::YesNoCancel);
     if (answer == Answer::Yes) {
         const QString path = s.documentPath;

@@ -13,10 +13,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPushButton>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextCursor>
 
 namespace penvox {
@@ -81,7 +81,10 @@ void MainWindow::placeCaret(std::size_t offset) {
 void MainWindow::insertAtCaret(const std::string& gbkText) { placeCaret(spliceAtSelectionStart(gbkText)); }
 
 EditorTools MainWindow::editorTools() {
-    return EditorTools{state_, editorAdapter_, editorBox, this,
+    return EditorTools{state_,
+                       editorAdapter_,
+                       editorBox,
+                       this,
                        [this](const std::string& text) { return spliceAtSelectionStart(text); },
                        [this](std::size_t offset) { placeCaret(offset); }};
 }
@@ -103,7 +106,8 @@ void MainWindow::calculationCommand() {
     const bool selection = editorAdapter_.selectionLength() > 0;
     QTextCursor target = editorBox->textCursor();
     if (!selection) target.select(QTextCursor::Document);
-    std::string expression = toGbk(EditorAdapter::toProgramBreaks(target.selectedText().replace(QChar(0x2029), QLatin1Char('\n'))));
+    std::string expression =
+        toGbk(EditorAdapter::toProgramBreaks(target.selectedText().replace(QChar(0x2029), QLatin1Char('\n'))));
     if (!expression.empty() && expression.back() == '=') expression.pop_back();
     const QString value = QString::fromStdString(arithmetic::calculate(expression));
     target.insertText(EditorAdapter::toEditorBreaks(fromGbk(expression)) + QStringLiteral(" = ") + value);

@@ -10,8 +10,10 @@ FrameLabel::FrameLabel(const QString& objectName, const QString& text, QWidget* 
 }
 
 void FrameLabel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) emit leftPressed(event->globalPosition().toPoint());
-    else if (event->button() == Qt::RightButton) emit rightPressed(event->globalPosition().toPoint());
+    if (event->button() == Qt::LeftButton)
+        emit leftPressed(event->globalPosition().toPoint());
+    else if (event->button() == Qt::RightButton)
+        emit rightPressed(event->globalPosition().toPoint());
     event->accept();
 }
 

@@ -92,8 +92,10 @@ void MainWindow::dragTo(QPoint globalPos) {
 }
 
 void MainWindow::toggleMaximised() {
-    if (isMaximized()) showNormal();
-    else showMaximized();
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
 }
 
 QPoint MainWindow::startMenuPoint() const {
@@ -107,8 +109,10 @@ void MainWindow::buildTrayIcon() {
     tray_ = new QSystemTrayIcon(pictures::programIcon(), this);
     tray_->setToolTip(texts::kTrayTip);
     connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger) restoreFromTray();
-        else if (reason == QSystemTrayIcon::Context) trayMenuAt(QCursor::pos());
+        if (reason == QSystemTrayIcon::Trigger)
+            restoreFromTray();
+        else if (reason == QSystemTrayIcon::Context)
+            trayMenuAt(QCursor::pos());
     });
     tray_->show();
 }

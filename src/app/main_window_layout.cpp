@@ -60,8 +60,8 @@ void MainWindow::runLayout() {
     writingButton->move(titleBox->x() + titleBox->width() + 5, writingButton->y());
     recordButton->move(writingButton->x() + writingButton->width() + 5, recordButton->y());
     // The grips lie above the working area so their edges stay reachable.
-    for (QWidget* grip : {gripTopLeft, gripTop, gripTopRight, gripLeft, gripRight, gripBottomLeft, gripBottom,
-                          gripBottomRight})
+    for (QWidget* grip :
+         {gripTopLeft, gripTop, gripTopRight, gripLeft, gripRight, gripBottomLeft, gripBottom, gripBottomRight})
         grip->raise();
     // A custom editor background is repainted here once it exists.
 }

@@ -25,10 +25,12 @@ PasswordWindow::PasswordWindow(QWidget* parent, const QString& password, const Q
         return result;
     };
     label(u"透明标签2", QStringLiteral("请输入Pxt文件密码"), {8, 8, 352, 16});
-    label(u"透明标签1", QStringLiteral("请输入文件密码，适用于打开和保存文件。\r\n打开文件时密码错误会产生乱码"), {74, 64, 232, 24})
+    label(u"透明标签1", QStringLiteral("请输入文件密码，适用于打开和保存文件。\r\n打开文件时密码错误会产生乱码"),
+          {74, 64, 232, 24})
         ->setWordWrap(true);
     label(u"透明标签3",
-          QStringLiteral("pxt不支持找回密码，设置密码请谨慎。推荐不设置密码\r\n使用pxt文件之前请保证阅读了pxt文件的许可协议"),
+          QStringLiteral(
+              "pxt不支持找回密码，设置密码请谨慎。推荐不设置密码\r\n使用pxt文件之前请保证阅读了pxt文件的许可协议"),
           {38, 223, 304, 24})
         ->setWordWrap(true);
 

@@ -25,8 +25,8 @@ RunPlaces RunPlaces::forThisProcess() {
     const QString exeDir = QCoreApplication::applicationDirPath();
     const bool writable = ::access(QFile::encodeName(exeDir).constData(), W_OK) == 0;
     RunPlaces places;
-    places.runDir = fromLocal(paths::runDirectory(exeDir.toStdString(), writable, env("XDG_DATA_HOME"),
-                                                  QDir::homePath().toStdString()));
+    places.runDir = fromLocal(
+        paths::runDirectory(exeDir.toStdString(), writable, env("XDG_DATA_HOME"), QDir::homePath().toStdString()));
     QDir().mkpath(places.runDir);
     places.workDir = QDir::currentPath();
     return places;

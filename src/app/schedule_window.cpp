@@ -70,8 +70,7 @@ bool EntryBoxFilter::eventFilter(QObject* watched, QEvent* event) {
             box_->clear();
         return false;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -153,10 +152,9 @@ void ScheduleWindow::addEntry() {
     if (hourBox_->text().isEmpty()) hourBox_->setText(QStringLiteral("*"));
     if (minuteBox_->text().isEmpty()) minuteBox_->setText(QStringLiteral("*"));
     const QDate date = dateBox_->date();
-    const std::string line =
-        entries::scheduleLine(lineBreak_->isChecked(), date.year(), date.month(), date.day(),
-                              hourBox_->text().toStdString(), minuteBox_->text().toStdString(),
-                              contentBox_->text().toStdString());
+    const std::string line = entries::scheduleLine(lineBreak_->isChecked(), date.year(), date.month(), date.day(),
+                                                   hourBox_->text().toStdString(), minuteBox_->text().toStdString(),
+                                                   contentBox_->text().toStdString());
     // The window is gone once closed: what comes after works on a copy.
     const EditorTools tools = tools_;
     const std::size_t behind = tools.splice(toGbk(QString::fromStdString(line)));

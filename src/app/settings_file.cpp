@@ -1,9 +1,9 @@
 #include "app/settings_file.h"
 
+#include "app/gbk_text.h"
 #include "app/texts.h"
 #include "core/binary_carrier.h"
 #include "core/file_attributes.h"
-#include "app/gbk_text.h"
 #include "core/numbers.h"
 #include "core/profile_file.h"
 

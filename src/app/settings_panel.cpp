@@ -108,25 +108,28 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(QStringLiteral("设置
     colourPicker = new ColourPicker(QStringLiteral("颜色"), features);
     colourPicker->move(122, 175);
     label(features, QStringLiteral("文本颜色标签"), QStringLiteral("文本颜色："), 25, 202);
-    textColourCombo = combo(features, QStringLiteral("文本颜色"),
-                            {QStringLiteral("空灵白"), QStringLiteral("深邃黑"), QStringLiteral("凌动蓝"),
-                             QStringLiteral("清新绿"), QStringLiteral("活力橙"), QStringLiteral("激情紫"),
-                             QStringLiteral("热血红")},
-                            122, 203);
+    textColourCombo =
+        combo(features, QStringLiteral("文本颜色"),
+              {QStringLiteral("空灵白"), QStringLiteral("深邃黑"), QStringLiteral("凌动蓝"), QStringLiteral("清新绿"),
+               QStringLiteral("活力橙"), QStringLiteral("激情紫"), QStringLiteral("热血红")},
+              122, 203);
     label(features, QStringLiteral("键盘音标签"), QStringLiteral("按键音："), 25, 231);
-    keySoundCombo = combo(features, QStringLiteral("键盘音"),
-                          {QStringLiteral("无"), QStringLiteral("经典键盘音"), QStringLiteral("吃苹果"),
-                           QStringLiteral("空洞水滴")},
-                          122, 232);
+    keySoundCombo = combo(
+        features, QStringLiteral("键盘音"),
+        {QStringLiteral("无"), QStringLiteral("经典键盘音"), QStringLiteral("吃苹果"), QStringLiteral("空洞水滴")}, 122,
+        232);
     hideStatusBar = checkBox(features, QStringLiteral("状态栏选择"), QStringLiteral("隐藏状态栏"), 25, 298, true);
     transparency = checkBox(features, QStringLiteral("透明化选择"), QStringLiteral("软件透明"), 117, 298, false);
-    alwaysOnTop = checkBox(features, QStringLiteral("总在最前选择"), QStringLiteral("总在最前（F10）"), 196, 298, false);
+    alwaysOnTop =
+        checkBox(features, QStringLiteral("总在最前选择"), QStringLiteral("总在最前（F10）"), 196, 298, false);
     label(features, QStringLiteral("网站类标签8"), QStringLiteral("软件设置："), 337, 49);
-    autoSave = checkBox(features, QStringLiteral("自动保存"),
-                        QStringLiteral("开启丢稿找回（在扩展中心找回）\r\n支持断电、死机蓝屏等方式或者误删文件的文件恢复"),
-                        338, 82, true);
+    autoSave =
+        checkBox(features, QStringLiteral("自动保存"),
+                 QStringLiteral("开启丢稿找回（在扩展中心找回）\r\n支持断电、死机蓝屏等方式或者误删文件的文件恢复"),
+                 338, 82, true);
     autoSave->resize(204, 38);
-    largeFont = checkBox(features, QStringLiteral("大字体"), QStringLiteral("大字号模式（快捷键：F2）"), 338, 125, false);
+    largeFont =
+        checkBox(features, QStringLiteral("大字体"), QStringLiteral("大字号模式（快捷键：F2）"), 338, 125, false);
     showStatistics = checkBox(features, QStringLiteral("显示统计"), QStringLiteral("显示字数统计"), 338, 152, false);
 
     // Page 1: points tasks.
@@ -160,8 +163,8 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(QStringLiteral("设置
     pointsSystem = checkBox(support, QStringLiteral("积分系统"), QStringLiteral("开启积分系统"), 328, 137, true);
     checkUpdates = checkBox(support, QStringLiteral("是否检查更新"), QStringLiteral("打开前检查更新"), 328, 163, true);
     label(support, QStringLiteral("小提示内容标签"), QStringLiteral("状态栏小提示内容："), 328, 188);
-    tipKindCombo = combo(support, QStringLiteral("提示类型"), {QStringLiteral("你我共同打造"), QStringLiteral("自定义文本")},
-                         442, 191);
+    tipKindCombo = combo(support, QStringLiteral("提示类型"),
+                         {QStringLiteral("你我共同打造"), QStringLiteral("自定义文本")}, 442, 191);
     tipKindCombo->resize(130, 22);
     label(support, QStringLiteral("开源标签"), QStringLiteral("更多"), 33, 240);
     label(support, QStringLiteral("技术支持标签"), QStringLiteral("技术支持/问题反馈"), 240, 240);

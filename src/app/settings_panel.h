@@ -24,8 +24,8 @@ public:
 
     enum Page { FeaturePage = 0, PointsPage = 1, SupportPage = 2 };
 
-    QTabWidget* tabs;  // 高级选择夹1
-    QPushButton* okButton;  // 保存设置
+    QTabWidget* tabs;         // 高级选择夹1
+    QPushButton* okButton;    // 保存设置
     FrameLabel* cancelLabel;  // 透明标签1
 
     // Page 0 "功能设置".
@@ -42,19 +42,19 @@ public:
     QCheckBox* showStatistics;    // 显示统计
 
     // Page 1 "积分任务".
-    QLabel* pointsLabel;          // 积分显示
-    QLabel* titleLabel;           // 称号显示
-    QTreeWidget* taskList;        // 超级列表框1
-    QPushButton* refreshTasks;    // 刷新任务按钮
+    QLabel* pointsLabel;        // 积分显示
+    QLabel* titleLabel;         // 称号显示
+    QTreeWidget* taskList;      // 超级列表框1
+    QPushButton* refreshTasks;  // 刷新任务按钮
 
     // Page 2 "技术支持".
-    QLabel* versionLabel;         // 版本标签
-    QLabel* latestVersionLabel;   // 最新版本显示
-    QPlainTextEdit* announcement; // 公告
-    QCheckBox* relayDisabled;     // P服务
-    QCheckBox* pointsSystem;      // 积分系统
-    QCheckBox* checkUpdates;      // 是否检查更新
-    QComboBox* tipKindCombo;      // 提示类型
+    QLabel* versionLabel;          // 版本标签
+    QLabel* latestVersionLabel;    // 最新版本显示
+    QPlainTextEdit* announcement;  // 公告
+    QCheckBox* relayDisabled;      // P服务
+    QCheckBox* pointsSystem;       // 积分系统
+    QCheckBox* checkUpdates;       // 是否检查更新
+    QComboBox* tipKindCombo;       // 提示类型
 
     void showPage(Page page);
 

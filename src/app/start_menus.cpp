@@ -25,7 +25,8 @@ StartMenus::StartMenus(QWidget* parent) {
 
     editMenu = makeMenu(QStringLiteral("编辑"), start);
     insertMenu = makeMenu(QStringLiteral("插入"), editMenu);
-    addItems(insertMenu, {QStringLiteral("日程（F4）"), QStringLiteral("当前时间（F5）"), QStringLiteral("分割线（Ctrl+L）")});
+    addItems(insertMenu,
+             {QStringLiteral("日程（F4）"), QStringLiteral("当前时间（F5）"), QStringLiteral("分割线（Ctrl+L）")});
     editMenu->addMenu(insertMenu);
     addItems(editMenu, {QStringLiteral("查找文本（Ctrl+F）"), QStringLiteral("替换文本（Ctrl+H）"),
                         QStringLiteral("大字号模式（F2）"), QStringLiteral("简体繁体转换"),

@@ -15,10 +15,10 @@ struct StartMenus {
     QMenu* writing;  // "开始书写"
 
     // Sub-menus of the start menu.
-    QMenu* newMenu;    // "新建"
-    QMenu* editMenu;   // "编辑"
-    QMenu* insertMenu; // "插入"
-    QMenu* toolsMenu;  // "扩展工具"
+    QMenu* newMenu;     // "新建"
+    QMenu* editMenu;    // "编辑"
+    QMenu* insertMenu;  // "插入"
+    QMenu* toolsMenu;   // "扩展工具"
 
     // The item of any of the menus with this text; nullptr when none.
     QAction* item(const QString& text) const;

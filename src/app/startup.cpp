@@ -4,6 +4,7 @@
 #include "app/colour_picker.h"
 #include "app/colours.h"
 #include "app/frame_label.h"
+#include "app/gbk_text.h"
 #include "app/main_window.h"
 #include "app/pane_status_bar.h"
 #include "app/pictures.h"
@@ -11,10 +12,9 @@
 #include "app/stats_window.h"
 #include "app/texts.h"
 #include "app/window_flags.h"
-#include "app/gbk_text.h"
 #include "core/date_stamp.h"
-#include "core/text_cipher.h"
 #include "core/numbers.h"
+#include "core/text_cipher.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,8 +69,8 @@ void MainWindow::start() {
     // 8.
     settings.makeWritable();
     // 9. The points total, kept encrypted in the working directory's file.
-    const std::string total = cipher::decrypt(s.pointsFile.bytes(QStringLiteral("运行情况"), QStringLiteral("运行")),
-                                              toGbk(s.fixedKeyText));
+    const std::string total =
+        cipher::decrypt(s.pointsFile.bytes(QStringLiteral("运行情况"), QStringLiteral("运行")), toGbk(s.fixedKeyText));
     s.pointsTotal = numbers::toInteger(total);
     panel_->pointsLabel->setText(texts::kPointsPrefix + QString::number(s.pointsTotal));
     // 10.

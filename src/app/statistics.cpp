@@ -24,7 +24,8 @@ constexpr Milestone kMilestones[] = {{u"1000字", 1000}, {u"8000字", 8000}, {u"
 
 void MainWindow::textChanged() {
     const QString plain = editorBox->toPlainText();
-    const std::u16string_view text(reinterpret_cast<const char16_t*>(plain.utf16()), static_cast<std::size_t>(plain.size()));
+    const std::u16string_view text(reinterpret_cast<const char16_t*>(plain.utf16()),
+                                   static_cast<std::size_t>(plain.size()));
     const stats::Counts counts = stats::count(text);
 
     statusBar->setPaneText(0, QString::fromUtf8(stats::kStatusPrefix) + QString::number(counts.current));

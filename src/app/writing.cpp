@@ -75,7 +75,8 @@ void MainWindow::showWritingState(bool writing) {
     titleBox->setEnabled(!writing);
     editorBox->setEnabled(writing);
     startWritingButton->setText(writing ? QStringLiteral("立刻保存") : QStringLiteral("开始书写"));
-    writingButton->setPixmap(pictures::pixmap(writing ? QStringLiteral("floppy") : QStringLiteral("pen"), QSize(32, 32)));
+    writingButton->setPixmap(
+        pictures::pixmap(writing ? QStringLiteral("floppy") : QStringLiteral("pen"), QSize(32, 32)));
     menus_->item(QStringLiteral("打开文件"))->setEnabled(!writing);
     menus_->item(QStringLiteral("新建"))->setEnabled(!writing);
 }
@@ -119,8 +120,10 @@ void MainWindow::temporaryTextCommand() {
 }
 
 void MainWindow::articleCommand() {
-    if (!titleBox->text().isEmpty()) startCommand();
-    else state_.platform.messageBox(this, texts::kProgramTitle, QStringLiteral("请输入文章标题后开始书写文章"));
+    if (!titleBox->text().isEmpty())
+        startCommand();
+    else
+        state_.platform.messageBox(this, texts::kProgramTitle, QStringLiteral("请输入文章标题后开始书写文章"));
 }
 
 void MainWindow::diaryCommand() {
@@ -154,7 +157,8 @@ void MainWindow::scheduleCommand() {
     titleBox->setText(utf8(headers::schedule(momentOf(state_.platform.now()))));
     showWritingState(true);
     if (state_.loadingFlag != 1) {
-        editorAdapter_.setUnicodeText(titleBox->text() + QStringLiteral("\r\n") + QString::fromUtf8(headers::kScheduleInvite));
+        editorAdapter_.setUnicodeText(titleBox->text() + QStringLiteral("\r\n") +
+                                      QString::fromUtf8(headers::kScheduleInvite));
         moveCaretToEnd();
     }
     menus_->item(QStringLiteral("编辑"))->setEnabled(true);
@@ -174,7 +178,8 @@ void MainWindow::shoppingListCommand() {
     state_.settings.write(kSoftware, QStringLiteral("新手6"), texts::kTrue);
     showWritingState(true);
     if (state_.loadingFlag != 1) {
-        editorAdapter_.setUnicodeText(titleBox->text() + QStringLiteral("\r\n") + QString::fromUtf8(headers::kShoppingInvite));
+        editorAdapter_.setUnicodeText(titleBox->text() + QStringLiteral("\r\n") +
+                                      QString::fromUtf8(headers::kShoppingInvite));
         moveCaretToEnd();
     }
     menus_->item(QStringLiteral("编辑"))->setEnabled(true);
@@ -203,7 +208,8 @@ void MainWindow::endWriting() {
     if (inDiary()) {
         panel_->colourPicker->setEnabled(true);
         panel_->headerImageCombo->setEnabled(true);
-        panel_->colourPicker->setColour(state_.settings.integer(QStringLiteral("文本设置"), QStringLiteral("背景颜色")));
+        panel_->colourPicker->setColour(
+            state_.settings.integer(QStringLiteral("文本设置"), QStringLiteral("背景颜色")));
         restoreNormalColours();
         applyBackgroundColourToThemedControls();
         tipTimer->start(7500);

@@ -38,8 +38,7 @@ constexpr std::string_view kProgram = "penvox-cli";
 // documents of the desktop program and of this tool open with the same password.
 constexpr std::string_view kKeyPrefix = "qmv517362840";
 
-void complain(std::string_view message)
-{
+void complain(std::string_view message) {
     std::string line(kProgram);
     line += ": ";
     line += message;
@@ -49,16 +48,13 @@ void complain(std::string_view message)
 
 // Builds a message from its pieces (no "literal" + std::string, which draws a
 // false -Wrestrict from GCC 12 at -O2).
-std::string join(std::initializer_list<std::string_view> parts)
-{
+std::string join(std::initializer_list<std::string_view> parts) {
     std::string text;
-    for (const std::string_view part : parts)
-        text += part;
+    for (const std::string_view part : parts) text += part;
     return text;
 }
 
-std::string quoted(std::string_view path)
-{
+std::string quoted(std::string_view path) {
     std::string q(1, '"');
     q += path;
     q += '"';
@@ -66,8 +62,7 @@ std::string quoted(std::string_view path)
 }
 
 // A usage error: one line, with a pointer to the help.
-int usageError(std::string_view message)
-{
+int usageError(std::string_view message) {
     std::string line(message);
     line += " (see \"penvox-cli --help\")";
     complain(line);
@@ -80,11 +75,9 @@ struct Arguments {
     std::map<std::string, std::string> options;  // by long name, without the dashes
     bool help = false;
 
-    std::optional<std::string> option(const std::string& name) const
-    {
+    std::optional<std::string> option(const std::string& name) const {
         const auto it = options.find(name);
-        if (it == options.end())
-            return std::nullopt;
+        if (it == options.end()) return std::nullopt;
         return it->second;
     }
 };
@@ -107,15 +100,14 @@ struct Command {
 // Splits `--name VALUE`, `--name=VALUE`, `-x VALUE` and positional arguments;
 // "--" ends the options; "--help" anywhere outside an option's value asks for
 // the usage. Returns an error text, or nothing when all is well.
-std::optional<std::string> parse(const Command& command, std::span<char* const> args, Arguments& out)
-{
+std::optional<std::string> parse(const Command& command, std::span<char* const> args, Arguments& out) {
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         // "-5+3" and "-(2)" are expressions, not options: an option's name
         // always starts with a letter.
-        const bool looksLikeOption =
-            arg.size() >= 2 && arg.front() == '-' && (arg[1] == '-' || std::isalpha(static_cast<unsigned char>(arg[1])));
+        const bool looksLikeOption = arg.size() >= 2 && arg.front() == '-' &&
+                                     (arg[1] == '-' || std::isalpha(static_cast<unsigned char>(arg[1])));
         if (optionsEnded || !looksLikeOption) {
             out.positional.emplace_back(arg);
             continue;
@@ -138,12 +130,10 @@ std::optional<std::string> parse(const Command& command, std::span<char* const> 
                 name = name.substr(0, eq);
             }
             for (const OptionName& s : command.options)
-                if (s.longName == name)
-                    known = &s;
+                if (s.longName == name) known = &s;
         } else {
             for (const OptionName& s : command.options)
-                if (!s.shortName.empty() && s.shortName == arg.substr(1))
-                    known = &s;
+                if (!s.shortName.empty() && s.shortName == arg.substr(1)) known = &s;
         }
         if (!known) {
             std::string message(command.name);
@@ -176,8 +166,8 @@ std::optional<std::string> parse(const Command& command, std::span<char* const> 
     if (out.positional.size() < command.positionalCount ||
         (out.positional.size() > command.positionalCount && !command.morePositional)) {
         std::string message(command.name);
-        message += out.positional.size() < command.positionalCount ? ": missing the input file"
-                                                                    : ": too many arguments";
+        message +=
+            out.positional.size() < command.positionalCount ? ": missing the input file" : ": too many arguments";
         return message;
     }
     return std::nullopt;
@@ -187,35 +177,29 @@ std::optional<std::string> parse(const Command& command, std::span<char* const> 
 // The password comes from the terminal as UTF-8; one that is not valid UTF-8,
 // or that holds a character the program cannot store, would silently become a
 // different key (a document nobody could open again), so it is refused.
-std::optional<std::string> keyTextFor(const Arguments& args)
-{
+std::optional<std::string> keyTextFor(const Arguments& args) {
     const std::string password = args.option("password").value_or("");
     const std::string gbkPassword = gbk::fromUtf8(password);
-    if (gbk::toUtf8(gbkPassword) != password)
-        return std::nullopt;
+    if (gbk::toUtf8(gbkPassword) != password) return std::nullopt;
     std::string key(kKeyPrefix);
     key += gbkPassword;
     return key;
 }
 
-int badPassword()
-{
+int badPassword() {
     return usageError("the password is not valid UTF-8 text, or holds a character the program cannot store");
 }
 
-std::optional<std::string> readInput(const std::string& path)
-{
+std::optional<std::string> readInput(const std::string& path) {
     std::string reason;
     std::optional<std::string> bytes = files::readAll(path, &reason);
-    if (!bytes)
-        complain(join({"cannot read ", quoted(path), ": ", reason}));
+    if (!bytes) complain(join({"cannot read ", quoted(path), ": ", reason}));
     return bytes;
 }
 
 // Writes to standard output; false (with the reason told) when it fails.
 // `what` names the output in that message ("the text").
-bool writeOut(std::string_view text, std::string_view what = {})
-{
+bool writeOut(std::string_view text, std::string_view what = {}) {
     errno = 0;
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
     if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
@@ -233,15 +217,12 @@ bool writeOut(std::string_view text, std::string_view what = {})
     return true;
 }
 
-int runDecrypt(const Arguments& args)
-{
+int runDecrypt(const Arguments& args) {
     const std::string& path = args.positional[0];
     const std::optional<std::string> key = keyTextFor(args);
-    if (!key)
-        return badPassword();
+    if (!key) return badPassword();
     const std::optional<std::string> bytes = readInput(path);
-    if (!bytes)
-        return kFailure;
+    if (!bytes) return kFailure;
 
     const std::string text = cipher::decrypt(*bytes, *key);
     if (!cipher::looksLikeText(text))
@@ -250,18 +231,14 @@ int runDecrypt(const Arguments& args)
     return writeOut(text, "the text") ? 0 : kFailure;
 }
 
-int runEncrypt(const Arguments& args)
-{
+int runEncrypt(const Arguments& args) {
     const std::string& path = args.positional[0];
     const std::optional<std::string> out = args.option("output");
-    if (!out || out->empty())
-        return usageError("encrypt: missing the output file (-o OUT.pxt)");
+    if (!out || out->empty()) return usageError("encrypt: missing the output file (-o OUT.pxt)");
     const std::optional<std::string> key = keyTextFor(args);
-    if (!key)
-        return badPassword();
+    if (!key) return badPassword();
     const std::optional<std::string> bytes = readInput(path);
-    if (!bytes)
-        return kFailure;
+    if (!bytes) return kFailure;
 
     // Opened as the desktop program opens a document: its encoding detected
     // and its text converted to GBK, line breaks kept as they are.
@@ -278,16 +255,13 @@ int runEncrypt(const Arguments& args)
 // evaluated as arithmetic, and the result is written as the editor receives
 // it. A failed calculation writes an empty line, as the editor shows an empty
 // result, says so on standard error and exits with 1.
-int runCalc(const Arguments& args)
-{
+int runCalc(const Arguments& args) {
     std::string expression = gbk::fromUtf8(args.positional[0]);
-    if (!expression.empty() && expression.back() == '=')
-        expression.pop_back();
+    if (!expression.empty() && expression.back() == '=') expression.pop_back();
     const std::string result = arithmetic::calculate(expression);
     std::string line = result;
     line += '\n';
-    if (!writeOut(line, "the result"))
-        return kFailure;
+    if (!writeOut(line, "the result")) return kFailure;
     if (result.empty()) {
         complain("calc: not an arithmetic expression");
         return kFailure;
@@ -295,20 +269,16 @@ int runCalc(const Arguments& args)
     return 0;
 }
 
-
 // The statistics window's seven lines, one per terminal line.
-std::string terminalBreakdown(const stats::Counts& counts)
-{
+std::string terminalBreakdown(const stats::Counts& counts) {
     std::string text;
     for (const char c : stats::breakdown(counts))
-        if (c != '\r')
-            text += c;
+        if (c != '\r') text += c;
     text += '\n';
     return text;
 }
 
-int runCount(const Arguments& args)
-{
+int runCount(const Arguments& args) {
     const bool several = args.positional.size() > 1;
     bool failed = false;
     stats::Counts total;
@@ -327,8 +297,7 @@ int runCount(const Arguments& args)
         editorText.reserve(unicode.size());
         for (std::size_t i = 0; i < unicode.size(); ++i) {
             if (unicode[i] == u'\r') {
-                if (i + 1 < unicode.size() && unicode[i + 1] == u'\n')
-                    ++i;
+                if (i + 1 < unicode.size() && unicode[i + 1] == u'\n') ++i;
                 editorText += u'\n';
             } else {
                 editorText += unicode[i];
@@ -348,36 +317,36 @@ int runCount(const Arguments& args)
             block += '\n';
         }
         block += terminalBreakdown(counts);
-        if (several)
-            block += '\n';
-        if (!writeOut(block))
-            return kFailure;
+        if (several) block += '\n';
+        if (!writeOut(block)) return kFailure;
     }
-    if (several && !writeOut(join({"合计\n", terminalBreakdown(total)})))
-        return kFailure;
+    if (several && !writeOut(join({"合计\n", terminalBreakdown(total)}))) return kFailure;
     return failed ? kFailure : 0;
 }
 
-const std::vector<Command>& commands()
-{
+const std::vector<Command>& commands() {
     static const std::vector<Command> kCommands = {
-        {"decrypt", "decrypt FILE.pxt [--password P]",
+        {"decrypt",
+         "decrypt FILE.pxt [--password P]",
          "write the text of an encrypted document to standard output (GBK bytes)",
          {{"password", "p"}},
          1,
          runDecrypt},
-        {"encrypt", "encrypt FILE [--password P] -o OUT.pxt",
+        {"encrypt",
+         "encrypt FILE [--password P] -o OUT.pxt",
          "encrypt a text file (GBK, UTF-8 or UTF-16) into an encrypted document",
          {{"password", "p"}, {"output", "o"}},
          1,
          runEncrypt},
-        {"count", "count FILE...",
+        {"count",
+         "count FILE...",
          "print the character counts of text files, as the statistics window shows them",
          {},
          1,
          runCount,
          true},
-        {"calc", "calc [--] EXPR",
+        {"calc",
+         "calc [--] EXPR",
          "evaluate an arithmetic expression as the editor's calculation does (a final \"=\" is\n"
          "      dropped); put \"--\" before an expression that starts with \"-\"",
          {},
@@ -387,8 +356,7 @@ const std::vector<Command>& commands()
     return kCommands;
 }
 
-void printUsage(std::FILE* to)
-{
+void printUsage(std::FILE* to) {
     std::string text = "Usage:\n";
     for (const Command& c : commands()) {
         text += "  penvox-cli ";
@@ -417,8 +385,7 @@ void printUsage(std::FILE* to)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const std::span<char* const> args(argv + (argc > 0 ? 1 : 0), argc > 0 ? static_cast<std::size_t>(argc - 1) : 0);
     if (args.empty()) {
         printUsage(stderr);
@@ -430,11 +397,9 @@ int main(int argc, char** argv)
         return std::fflush(stdout) == 0 ? 0 : kFailure;
     }
     for (const Command& command : commands()) {
-        if (command.name != name)
-            continue;
+        if (command.name != name) continue;
         Arguments parsed;
-        if (const auto error = parse(command, args.subspan(1), parsed))
-            return usageError(*error);
+        if (const auto error = parse(command, args.subspan(1), parsed)) return usageError(*error);
         if (parsed.help) {
             printUsage(stdout);
             return std::fflush(stdout) == 0 ? 0 : kFailure;

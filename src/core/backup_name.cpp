@@ -2,12 +2,10 @@
 
 namespace penvox::backup {
 
-std::string fileName(std::string_view titleUtf8)
-{
+std::string fileName(std::string_view titleUtf8) {
     std::string name(titleUtf8);
     for (char& c : name)
-        if (c == '/' || c == '\0')
-            c = '_';
+        if (c == '/' || c == '\0') c = '_';
     name += ".txt";
     return name;
 }

@@ -19,43 +19,33 @@ constexpr std::uint8_t kTypeRoot = 5;
 
 constexpr unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
-std::uint16_t u16At(std::string_view b, std::size_t at)
-{
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
-                                      (static_cast<unsigned char>(b[at + 1]) << 8));
+std::uint16_t u16At(std::string_view b, std::size_t at) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8));
 }
 
-std::uint32_t u32At(std::string_view b, std::size_t at)
-{
+std::uint32_t u32At(std::string_view b, std::size_t at) {
     return static_cast<std::uint32_t>(u16At(b, at)) | (static_cast<std::uint32_t>(u16At(b, at + 2)) << 16);
 }
 
 char16_t asciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
 
-bool sameName(std::u16string_view a, std::u16string_view b)
-{
-    if (a.size() != b.size())
-        return false;
+bool sameName(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (asciiUpper(a[i]) != asciiUpper(b[i]))
-            return false;
+        if (asciiUpper(a[i]) != asciiUpper(b[i])) return false;
     return true;
 }
 
 }  // namespace
 
-bool hasSignature(std::string_view bytes)
-{
-    if (bytes.size() < sizeof kSignature)
-        return false;
+bool hasSignature(std::string_view bytes) {
+    if (bytes.size() < sizeof kSignature) return false;
     for (std::size_t i = 0; i < sizeof kSignature; ++i)
-        if (static_cast<unsigned char>(bytes[i]) != kSignature[i])
-            return false;
+        if (static_cast<unsigned char>(bytes[i]) != kSignature[i]) return false;
     return true;
 }
 
-bool CompoundFile::open(std::string_view bytes, std::string& error)
-{
+bool CompoundFile::open(std::string_view bytes, std::string& error) {
     *this = CompoundFile();
     bytes_ = bytes;
     if (!hasSignature(bytes)) {
@@ -152,12 +142,10 @@ bool CompoundFile::open(std::string_view bytes, std::string& error)
         // The name's length counts bytes with the terminating zero; a length
         // out of range is read up to the first zero instead.
         std::size_t units = u16At(raw, 64) / 2;
-        if (units == 0 || units > 32)
-            units = 33;
+        if (units == 0 || units > 32) units = 33;
         for (std::size_t k = 0; k + 1 < units && k < 32; ++k) {
             const char16_t c = u16At(raw, 2 * k);
-            if (c == 0)
-                break;
+            if (c == 0) break;
             e.name.push_back(c);
         }
         e.type = static_cast<std::uint8_t>(raw[66]);
@@ -181,8 +169,7 @@ bool CompoundFile::open(std::string_view bytes, std::string& error)
         while (!pending.empty()) {
             const std::uint32_t index = pending.back();
             pending.pop_back();
-            if (index == kNoStream || index >= entryCount || index == 0 || seen[index])
-                continue;
+            if (index == kNoStream || index >= entryCount || index == 0 || seen[index]) continue;
             seen[index] = true;
             rootChildren_.push_back(index);
             pending.push_back(entries_[index].left);
@@ -195,40 +182,33 @@ bool CompoundFile::open(std::string_view bytes, std::string& error)
     // stream fails only the reads that need it.
     const Entry& root = entries_[0];
     std::string ignored;
-    if (root.size > 0 && !readChain(root.start, root.size, false, miniStream_, ignored))
-        miniStream_.clear();
+    if (root.size > 0 && !readChain(root.start, root.size, false, miniStream_, ignored)) miniStream_.clear();
     std::string miniFatBytes;
-    if (u32At(bytes, 60) < kMaxRegularSector &&
-        readChain(u32At(bytes, 60), 0, true, miniFatBytes, ignored)) {
+    if (u32At(bytes, 60) < kMaxRegularSector && readChain(u32At(bytes, 60), 0, true, miniFatBytes, ignored)) {
         miniFat_.reserve(miniFatBytes.size() / 4);
-        for (std::size_t at = 0; at + 4 <= miniFatBytes.size(); at += 4)
-            miniFat_.push_back(u32At(miniFatBytes, at));
+        for (std::size_t at = 0; at + 4 <= miniFatBytes.size(); at += 4) miniFat_.push_back(u32At(miniFatBytes, at));
     }
     return true;
 }
 
-const CompoundFile::Entry* CompoundFile::findRootStream(std::u16string_view name) const
-{
+const CompoundFile::Entry* CompoundFile::findRootStream(std::u16string_view name) const {
     for (std::uint32_t index : rootChildren_) {
         const Entry& e = entries_[index];
-        if (e.type == kTypeStream && sameName(e.name, name))
-            return &e;
+        if (e.type == kTypeStream && sameName(e.name, name)) return &e;
     }
     return nullptr;
 }
 
 bool CompoundFile::hasStream(std::u16string_view name) const { return findRootStream(name) != nullptr; }
 
-bool CompoundFile::readStream(std::u16string_view name, std::string& out, std::string& error) const
-{
+bool CompoundFile::readStream(std::u16string_view name, std::string& out, std::string& error) const {
     out.clear();
     const Entry* e = findRootStream(name);
     if (e == nullptr) {
         error = "the stream is missing";
         return false;
     }
-    if (e->size < miniCutoff_)
-        return readMiniChain(e->start, e->size, out, error);
+    if (e->size < miniCutoff_) return readMiniChain(e->start, e->size, out, error);
     return readChain(e->start, e->size, false, out, error);
 }
 
@@ -238,12 +218,10 @@ bool CompoundFile::readStream(std::u16string_view name, std::string& out, std::s
 // them. Every step is checked: a sector outside the file, a reserved value in
 // the middle of a chain, or a sector met twice ends the read with an error.
 bool CompoundFile::readChain(std::uint32_t start, std::uint64_t size, bool untilEnd, std::string& out,
-                             std::string& error) const
-{
+                             std::string& error) const {
     out.clear();
     if (!untilEnd) {
-        if (size == 0)
-            return true;
+        if (size == 0) return true;
         const std::uint64_t available = static_cast<std::uint64_t>(sectorCount_) * sectorSize_;
         if (size > available) {
             error = "a stream is larger than the file";
@@ -255,8 +233,7 @@ bool CompoundFile::readChain(std::uint32_t start, std::uint64_t size, bool until
     std::uint32_t current = start;
     for (;;) {
         if (current == kEndOfChain) {
-            if (untilEnd)
-                return true;
+            if (untilEnd) return true;
             error = "a stream ends before its length";
             return false;
         }
@@ -280,18 +257,15 @@ bool CompoundFile::readChain(std::uint32_t start, std::uint64_t size, bool until
                 return false;
             }
             out.append(bytes_.substr(at, want));
-            if (out.size() == size)
-                return true;
+            if (out.size() == size) return true;
         }
         current = fat_[current];
     }
 }
 
-bool CompoundFile::readMiniChain(std::uint32_t start, std::uint64_t size, std::string& out, std::string& error) const
-{
+bool CompoundFile::readMiniChain(std::uint32_t start, std::uint64_t size, std::string& out, std::string& error) const {
     out.clear();
-    if (size == 0)
-        return true;
+    if (size == 0) return true;
     const std::size_t miniSectors = (miniStream_.size() + kMiniSectorSize - 1) / kMiniSectorSize;
     if (size > static_cast<std::uint64_t>(miniSectors) * kMiniSectorSize) {
         error = "a small stream is larger than the mini stream";

@@ -41,8 +41,7 @@ private:
         std::uint64_t size = 0;
     };
 
-    bool readChain(std::uint32_t start, std::uint64_t size, bool untilEnd, std::string& out,
-                   std::string& error) const;
+    bool readChain(std::uint32_t start, std::uint64_t size, bool untilEnd, std::string& out, std::string& error) const;
     bool readMiniChain(std::uint32_t start, std::uint64_t size, std::string& out, std::string& error) const;
     const Entry* findRootStream(std::u16string_view name) const;
 

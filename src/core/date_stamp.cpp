@@ -3,7 +3,7 @@
 namespace penvox {
 
 std::string dateStamp(int year, int month, int day) {
-  return std::to_string(year) + std::to_string(month) + std::to_string(day);
+    return std::to_string(year) + std::to_string(month) + std::to_string(day);
 }
 
 }  // namespace penvox

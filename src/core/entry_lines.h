@@ -9,8 +9,8 @@ namespace penvox::entries {
 
 // "\r\n[2017年5月1日 9时30分]### 开会" (the break only with withBreak); an
 // empty hour or minute is written as "*".
-std::string scheduleLine(bool withBreak, int year, int month, int day, std::string_view hour,
-                         std::string_view minute, std::string_view content);
+std::string scheduleLine(bool withBreak, int year, int month, int day, std::string_view hour, std::string_view minute,
+                         std::string_view content);
 
 // The texts the shopping item window writes back into empty boxes.
 inline constexpr const char* kDefaultUnitPrice = "0";

@@ -4,8 +4,7 @@
 
 namespace penvox::insertions {
 
-std::string timeStamp(const headers::Moment& at)
-{
+std::string timeStamp(const headers::Moment& at) {
     std::string text = std::to_string(at.year);
     text += "年";
     text += std::to_string(at.month);
@@ -20,8 +19,7 @@ std::string timeStamp(const headers::Moment& at)
     return text;
 }
 
-std::string dividerLine()
-{
+std::string dividerLine() {
     const std::string hyphens(33, '-');
     std::string text = "\r\n";
     text += hyphens;
@@ -31,8 +29,7 @@ std::string dividerLine()
     return text;
 }
 
-Spliced insertAt(std::string_view text, std::size_t at, std::string_view inserted)
-{
+Spliced insertAt(std::string_view text, std::size_t at, std::string_view inserted) {
     at = std::min(at, text.size());
     Spliced out;
     out.text.reserve(text.size() + inserted.size());

@@ -14,8 +14,8 @@ std::string timeStamp(const headers::Moment& at);
 std::string dividerLine();
 
 struct Spliced {
-    std::string text;    // GBK
-    std::size_t caret;   // byte offset behind the inserted text
+    std::string text;   // GBK
+    std::size_t caret;  // byte offset behind the inserted text
 };
 // Splices `inserted` into `text` at byte `at` (clamped to the text's length);
 // a selection starting there stays behind the inserted text.

@@ -27,10 +27,10 @@
 namespace penvox {
 
 struct MatchOptions {
-  bool caseSensitive = false;
-  bool multiLine = true;
-  bool global = true;      // every match, not only the first
-  bool quoteEscape = false;  // every "#引号" in the pattern stands for a double quote
+    bool caseSensitive = false;
+    bool multiLine = true;
+    bool global = true;        // every match, not only the first
+    bool quoteEscape = false;  // every "#引号" in the pattern stands for a double quote
 };
 
 // The texts of all matches, joined in order, as GBK; empty when nothing
@@ -38,41 +38,41 @@ struct MatchOptions {
 std::string collectMatches(std::string_view gbkPattern, std::string_view gbkText, const MatchOptions& options = {});
 
 class Matcher {
- public:
-  // Runs the pattern over the text; true when the search ran (also when it
-  // found nothing), false when the pattern does not compile or the search
-  // failed. The previous results are dropped either way.
-  bool execute(std::string_view gbkPattern, std::string_view gbkText, const MatchOptions& options = {});
+public:
+    // Runs the pattern over the text; true when the search ran (also when it
+    // found nothing), false when the pattern does not compile or the search
+    // failed. The previous results are dropped either way.
+    bool execute(std::string_view gbkPattern, std::string_view gbkText, const MatchOptions& options = {});
 
-  // The pattern of the last run (after the quote escape), GBK; empty when
-  // execute never ran.
-  std::string pattern() const;
+    // The pattern of the last run (after the quote escape), GBK; empty when
+    // execute never ran.
+    std::string pattern() const;
 
-  // The searched text with every match of the last run replaced (only the
-  // first unless global), GBK. In the replacement, $1..$99 stand for a group's
-  // text (two digits when the pattern has that many groups, else one; a number
-  // beyond the pattern's groups is kept literally), $& for the match, $` and
-  // $' for the text before and after it, and $$ for a dollar sign. Without
-  // matches the searched text comes back unchanged.
-  std::string replace(std::string_view gbkReplacement) const;
+    // The searched text with every match of the last run replaced (only the
+    // first unless global), GBK. In the replacement, $1..$99 stand for a group's
+    // text (two digits when the pattern has that many groups, else one; a number
+    // beyond the pattern's groups is kept literally), $& for the match, $` and
+    // $' for the text before and after it, and $$ for a dollar sign. Without
+    // matches the searched text comes back unchanged.
+    std::string replace(std::string_view gbkReplacement) const;
 
-  int matchCount() const;
-  // Match n, counted from 1, as GBK; empty outside 1..matchCount().
-  std::string matchText(int n) const;
-  // Group g (from 1) of match n (from 1), as GBK; empty for a group that took
-  // no part in the match or a number out of range.
-  std::string subMatchText(int n, int g) const;
-  // The capture groups of the first match; 0 without matches.
-  int subMatchCount() const;
+    int matchCount() const;
+    // Match n, counted from 1, as GBK; empty outside 1..matchCount().
+    std::string matchText(int n) const;
+    // Group g (from 1) of match n (from 1), as GBK; empty for a group that took
+    // no part in the match or a number out of range.
+    std::string subMatchText(int n, int g) const;
+    // The capture groups of the first match; 0 without matches.
+    int subMatchCount() const;
 
- private:
-  struct Results;
-  friend std::string collectMatches(std::string_view, std::string_view, const MatchOptions&);
+private:
+    struct Results;
+    friend std::string collectMatches(std::string_view, std::string_view, const MatchOptions&);
 
-  std::u16string span(std::size_t begin, std::size_t end) const;
+    std::u16string span(std::size_t begin, std::size_t end) const;
 
-  std::shared_ptr<const Results> results_;
-  std::u16string text_;
+    std::shared_ptr<const Results> results_;
+    std::u16string text_;
 };
 
 }  // namespace penvox

@@ -19,29 +19,24 @@ constexpr std::uint32_t kSine[64] = {
 };
 
 constexpr int kShift[64] = {
-    7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
-    5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
-    4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
-    6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21,
+    7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 5,  9,  14, 20, 5,  9,
+    14, 20, 5,  9,  14, 20, 5,  9,  14, 20, 4,  11, 16, 23, 4,  11, 16, 23, 4,  11, 16, 23,
+    4,  11, 16, 23, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21,
 };
 
 std::uint32_t rotateLeft(std::uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
 
-std::uint32_t loadLittle(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-           (std::uint32_t(p[3]) << 24);
+std::uint32_t loadLittle(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
 }
 
 }  // namespace
 
 Hasher::Hasher() : state_{0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476} {}
 
-void Hasher::block(const std::uint8_t* p)
-{
+void Hasher::block(const std::uint8_t* p) {
     std::uint32_t m[16];
-    for (int i = 0; i < 16; ++i)
-        m[i] = loadLittle(p + 4 * i);
+    for (int i = 0; i < 16; ++i) m[i] = loadLittle(p + 4 * i);
     std::uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
     for (int i = 0; i < 64; ++i) {
         std::uint32_t f;
@@ -71,8 +66,7 @@ void Hasher::block(const std::uint8_t* p)
     state_[3] += d;
 }
 
-void Hasher::update(std::string_view bytes)
-{
+void Hasher::update(std::string_view bytes) {
     const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
     std::size_t n = bytes.size();
     length_ += n;
@@ -82,21 +76,18 @@ void Hasher::update(std::string_view bytes)
         buffered_ += take;
         p += take;
         n -= take;
-        if (buffered_ < buffer_.size())
-            return;
+        if (buffered_ < buffer_.size()) return;
         block(buffer_.data());
         buffered_ = 0;
     }
-    for (; n >= 64; p += 64, n -= 64)
-        block(p);
+    for (; n >= 64; p += 64, n -= 64) block(p);
     if (n > 0) {
         std::memcpy(buffer_.data(), p, n);
         buffered_ = n;
     }
 }
 
-Digest Hasher::finish()
-{
+Digest Hasher::finish() {
     const std::uint64_t bits = length_ * 8;
     // One 0x80 byte, zeros up to 56 bytes into a block, then the bit length.
     std::uint8_t padding[72] = {0x80};
@@ -108,19 +99,18 @@ Digest Hasher::finish()
     Digest out{};
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            out[static_cast<std::size_t>(4 * i + j)] = static_cast<std::uint8_t>(state_[static_cast<std::size_t>(i)] >> (8 * j));
+            out[static_cast<std::size_t>(4 * i + j)] =
+                static_cast<std::uint8_t>(state_[static_cast<std::size_t>(i)] >> (8 * j));
     return out;
 }
 
-Digest of(std::string_view bytes)
-{
+Digest of(std::string_view bytes) {
     Hasher hasher;
     hasher.update(bytes);
     return hasher.finish();
 }
 
-std::string toHex(const Digest& digest)
-{
+std::string toHex(const Digest& digest) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string hex;
     hex.reserve(32);

@@ -10,17 +10,17 @@
 namespace penvox::points {
 
 struct Task {
-  int number;               // 1..15, the task's row in the table
-  const char* notDoneText;  // with "×未完成" and the points suffix
-  const char* section;      // settings section of the activity key
-  const char* activityKey;  // holds today's date stamp (daily) or "真" (beginner) once done
-  bool daily;               // daily task, or beginner task paid once ever
-  const char* rewardSection;
-  const char* rewardKey;    // holds the day of the last payment (daily) or "真" once paid
-  int points;               // paid on ordinary days
-  int fiveFoldPoints;       // paid on the five-fold day (the same as points for beginner tasks)
-  int notDonePosition;      // list position at which each form is inserted; past the end appends
-  int donePosition;
+    int number;               // 1..15, the task's row in the table
+    const char* notDoneText;  // with "×未完成" and the points suffix
+    const char* section;      // settings section of the activity key
+    const char* activityKey;  // holds today's date stamp (daily) or "真" (beginner) once done
+    bool daily;               // daily task, or beginner task paid once ever
+    const char* rewardSection;
+    const char* rewardKey;  // holds the day of the last payment (daily) or "真" once paid
+    int points;             // paid on ordinary days
+    int fiveFoldPoints;     // paid on the five-fold day (the same as points for beginner tasks)
+    int notDonePosition;    // list position at which each form is inserted; past the end appends
+    int donePosition;
 };
 
 // Rows 1..15 in order.
@@ -34,9 +34,9 @@ std::string doneText(const Task& task);
 bool isFiveFoldDay(int weekday);
 
 struct Title {
-  long long threshold;
-  const char* text;
-  std::optional<long> colour;  // R + 256 G + 65536 B; none leaves the label's colour as it is
+    long long threshold;
+    const char* text;
+    std::optional<long> colour;  // R + 256 G + 65536 B; none leaves the label's colour as it is
 };
 
 // In ascending order of threshold.
@@ -47,11 +47,11 @@ const std::vector<Title>& titles();
 const Title* titleFor(long long total);
 
 // Gates on the points total.
-bool detailedStatisticsAllowed(long long total);      // 0 or more
-bool randomNamesAllowed(long long total);             // 0 or more
-bool textColourAllowed(int index, long long total);   // colours 0, 1 always; 2..6 above 0; no others
-bool customHeaderAllowed(long long total);            // above 500
-bool customBackgroundAllowed(long long total);        // 500 or more
+bool detailedStatisticsAllowed(long long total);     // 0 or more
+bool randomNamesAllowed(long long total);            // 0 or more
+bool textColourAllowed(int index, long long total);  // colours 0, 1 always; 2..6 above 0; no others
+bool customHeaderAllowed(long long total);           // above 500
+bool customBackgroundAllowed(long long total);       // 500 or more
 
 // What the program says when a gate refuses.
 inline constexpr const char* kDetailedStatisticsRefusal = "您需要积分达到0点才能有资格使用详细的文字统计";

@@ -5,13 +5,10 @@ namespace penvox::paths {
 namespace {
 
 // folder + "/" + name, with no doubled slash when the folder already ends in one.
-std::string join(const std::string& folder, const std::string& name)
-{
+std::string join(const std::string& folder, const std::string& name) {
     std::string out = folder;
-    while (out.size() > 1 && out.back() == '/')
-        out.pop_back();
-    if (out.empty() || out.back() != '/')
-        out.push_back('/');
+    while (out.size() > 1 && out.back() == '/') out.pop_back();
+    if (out.empty() || out.back() != '/') out.push_back('/');
     return out + name;
 }
 
@@ -21,18 +18,14 @@ bool usable(const std::string& xdgFolder) { return !xdgFolder.empty() && xdgFold
 
 }  // namespace
 
-std::string runDirectory(const std::string& executableDir, bool executableDirWritable,
-                         const std::string& xdgDataHome, const std::string& home)
-{
-    if (executableDirWritable)
-        return executableDir;
-    if (usable(xdgDataHome))
-        return join(xdgDataHome, "penvox");
+std::string runDirectory(const std::string& executableDir, bool executableDirWritable, const std::string& xdgDataHome,
+                         const std::string& home) {
+    if (executableDirWritable) return executableDir;
+    if (usable(xdgDataHome)) return join(xdgDataHome, "penvox");
     return join(home, ".local/share/penvox");
 }
 
-std::string registryFile(const std::string& xdgConfigHome, const std::string& home)
-{
+std::string registryFile(const std::string& xdgConfigHome, const std::string& home) {
     const std::string base = usable(xdgConfigHome) ? xdgConfigHome : join(home, ".config");
     return join(join(base, "penvox"), "registry.ini");
 }

@@ -8,8 +8,8 @@ namespace penvox::paths {
 // The folder of the executable when it is writable (a portable installation,
 // a build folder); otherwise $XDG_DATA_HOME/penvox, or ~/.local/share/penvox
 // when XDG_DATA_HOME is unset or empty.
-std::string runDirectory(const std::string& executableDir, bool executableDirWritable,
-                         const std::string& xdgDataHome, const std::string& home);
+std::string runDirectory(const std::string& executableDir, bool executableDirWritable, const std::string& xdgDataHome,
+                         const std::string& home);
 
 // The file that stands in for the registry: $XDG_CONFIG_HOME/penvox/registry.ini,
 // or ~/.config/penvox/registry.ini.

@@ -28,9 +28,9 @@
 namespace penvox::stats {
 
 struct Counts {
-  long long symbols = 0, chinese = 0, current = 0, english = 0, digits = 0, paragraphs = 0;
+    long long symbols = 0, chinese = 0, current = 0, english = 0, digits = 0, paragraphs = 0;
 
-  friend bool operator==(const Counts&, const Counts&) = default;
+    friend bool operator==(const Counts&, const Counts&) = default;
 };
 
 // One pass over the editor's UTF-16 text, in which each '\n' stands for a CR LF

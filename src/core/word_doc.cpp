@@ -4,13 +4,13 @@
 #include "core/gbk_codec.h"
 #include "core/word_docx.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdint>
 #include <initializer_list>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace penvox::word {
@@ -34,20 +34,15 @@ constexpr char16_t kCp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-std::uint16_t u16At(std::string_view b, std::size_t at)
-{
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
-                                      (static_cast<unsigned char>(b[at + 1]) << 8));
+std::uint16_t u16At(std::string_view b, std::size_t at) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8));
 }
 
-std::uint32_t u32At(std::string_view b, std::size_t at)
-{
+std::uint32_t u32At(std::string_view b, std::size_t at) {
     return static_cast<std::uint32_t>(u16At(b, at)) | (static_cast<std::uint32_t>(u16At(b, at + 2)) << 16);
 }
 
-
-std::string damaged(std::string_view what)
-{
+std::string damaged(std::string_view what) {
     std::string message = "the document is damaged (";
     message.append(what);
     message.push_back(')');
@@ -58,9 +53,8 @@ std::string damaged(std::string_view what)
 // Clx starts with any number of property entries (0x01, a 16-bit size, that
 // many bytes), then the piece table entry (0x02, a 32-bit size, the PlcPcd:
 // n + 1 character positions followed by n 8-byte piece descriptors).
-bool collectPieces(std::string_view wordDocument, std::string_view clx, std::uint32_t ccpText,
-                   std::u16string& text, std::string& error)
-{
+bool collectPieces(std::string_view wordDocument, std::string_view clx, std::uint32_t ccpText, std::u16string& text,
+                   std::string& error) {
     std::size_t pos = 0;
     while (pos < clx.size() && clx[pos] == 0x01) {
         if (pos + 3 > clx.size()) {
@@ -129,8 +123,7 @@ bool collectPieces(std::string_view wordDocument, std::string_view clx, std::uin
 // Word's marks to plain text (see word_doc.h). With `honourFields` a field's
 // code is dropped and its result kept; `unclosed` reports a field still open
 // at the end, in which case the caller reads again without dropping codes.
-std::u16string plainText(std::u16string_view stored, bool honourFields, bool& unclosed)
-{
+std::u16string plainText(std::u16string_view stored, bool honourFields, bool& unclosed) {
     std::u16string out;
     out.reserve(stored.size() + stored.size() / 16);
     std::vector<bool> fieldInResult;  // one per open field: past its separator?
@@ -149,16 +142,13 @@ std::u16string plainText(std::u16string_view stored, bool honourFields, bool& un
             continue;
         case 0x15:  // field end
             if (!fieldInResult.empty()) {
-                if (!fieldInResult.back())
-                    --fieldsInCode;
+                if (!fieldInResult.back()) --fieldsInCode;
                 fieldInResult.pop_back();
             }
             continue;
-        default:
-            break;
+        default: break;
         }
-        if (honourFields && fieldsInCode > 0)
-            continue;
+        if (honourFields && fieldsInCode > 0) continue;
         switch (c) {
         case 0x0D:  // paragraph end
         case 0x0B:  // line break
@@ -167,17 +157,14 @@ std::u16string plainText(std::u16string_view stored, bool honourFields, bool& un
         case 0x0E:  // column break
             out.append(u"\r\n");
             break;
-        case 0x09:
-            out.push_back(u'\t');
-            break;
+        case 0x09: out.push_back(u'\t'); break;
         case 0x1E:  // non-breaking hyphen
             out.push_back(u'-');
             break;
         default:
             // Optional hyphen (0x1F), picture and object anchors (0x01, 0x08),
             // note references (0x02) and the like show nothing.
-            if (c >= 0x20)
-                out.push_back(c);
+            if (c >= 0x20) out.push_back(c);
             break;
         }
     }
@@ -187,36 +174,26 @@ std::u16string plainText(std::u16string_view stored, bool honourFields, bool& un
 
 }  // namespace
 
-ReadResult readDocBytes(std::string_view bytes)
-{
-    if (bytes.empty())
-        return failure("the file is empty");
-    if (bytes.substr(0, 4) == std::string_view("PK\x03\x04", 4) || bytes.substr(0, 4) == std::string_view("PK\x05\x06", 4))
+ReadResult readDocBytes(std::string_view bytes) {
+    if (bytes.empty()) return failure("the file is empty");
+    if (bytes.substr(0, 4) == std::string_view("PK\x03\x04", 4) ||
+        bytes.substr(0, 4) == std::string_view("PK\x05\x06", 4))
         return readDocxBytes(bytes);
-    if (bytes.substr(0, 5) == "{\\rtf")
-        return failure("the file is an RTF document, not a Word 97-2003 document");
-    if (!cfb::hasSignature(bytes))
-        return failure("not a Word document (neither Word 97-2003 nor .docx)");
+    if (bytes.substr(0, 5) == "{\\rtf") return failure("the file is an RTF document, not a Word 97-2003 document");
+    if (!cfb::hasSignature(bytes)) return failure("not a Word document (neither Word 97-2003 nor .docx)");
 
     cfb::CompoundFile file;
     std::string error;
-    if (!file.open(bytes, error))
-        return failure(damaged(error));
-    if (file.hasStream(u"EncryptedPackage"))
-        return failure("the document is password-protected");
-    if (!file.hasStream(u"WordDocument"))
-        return failure("not a Word document (the file holds no WordDocument stream)");
+    if (!file.open(bytes, error)) return failure(damaged(error));
+    if (file.hasStream(u"EncryptedPackage")) return failure("the document is password-protected");
+    if (!file.hasStream(u"WordDocument")) return failure("not a Word document (the file holds no WordDocument stream)");
 
     std::string wordDocument;
-    if (!file.readStream(u"WordDocument", wordDocument, error))
-        return failure(damaged(error));
-    if (wordDocument.size() < kFibBaseSize + 2)
-        return failure(damaged("the file information block is cut off"));
-    if (u16At(wordDocument, 0) != kWordIdent)
-        return failure("not a Word 97-2003 document (unknown identifier)");
+    if (!file.readStream(u"WordDocument", wordDocument, error)) return failure(damaged(error));
+    if (wordDocument.size() < kFibBaseSize + 2) return failure(damaged("the file information block is cut off"));
+    if (u16At(wordDocument, 0) != kWordIdent) return failure("not a Word 97-2003 document (unknown identifier)");
     const std::uint16_t flags = u16At(wordDocument, 10);
-    if (flags & kFlagEncrypted)
-        return failure("the document is password-protected");
+    if (flags & kFlagEncrypted) return failure("the document is password-protected");
     if (u16At(wordDocument, 2) < kFirstWord97Version)
         return failure("Word 6.0/95 and older documents are not supported; save it as .docx or Word 97-2003");
 
@@ -224,8 +201,7 @@ ReadResult readDocBytes(std::string_view bytes)
     // its length (16-bit words, 32-bit longs, 64-bit offset/length pairs).
     const std::size_t cswAt = kFibBaseSize;
     const std::size_t lwCountAt = cswAt + 2 + 2 * std::size_t{u16At(wordDocument, cswAt)};
-    if (lwCountAt + 2 > wordDocument.size())
-        return failure(damaged("the file information block is cut off"));
+    if (lwCountAt + 2 > wordDocument.size()) return failure(damaged("the file information block is cut off"));
     const std::size_t lwAt = lwCountAt + 2;
     const std::size_t lwCount = u16At(wordDocument, lwCountAt);
     const std::size_t pairCountAt = lwAt + 4 * lwCount;
@@ -239,17 +215,14 @@ ReadResult readDocBytes(std::string_view bytes)
     const std::uint32_t fcClx = u32At(wordDocument, clxAt);
     const std::uint32_t lcbClx = u32At(wordDocument, clxAt + 4);
     // Every character takes at least one byte of the stream that holds it.
-    if (ccpText > wordDocument.size())
-        return failure(damaged("the text length is larger than the file"));
+    if (ccpText > wordDocument.size()) return failure(damaged("the text length is larger than the file"));
 
     std::u16string stored;
     if (ccpText > 0) {
         const std::u16string_view tableName = (flags & kFlagTableStream1) ? u"1Table" : u"0Table";
-        if (!file.hasStream(tableName))
-            return failure(damaged("the table stream is missing"));
+        if (!file.hasStream(tableName)) return failure(damaged("the table stream is missing"));
         std::string table;
-        if (!file.readStream(tableName, table, error))
-            return failure(damaged(error));
+        if (!file.readStream(tableName, table, error)) return failure(damaged(error));
         if (fcClx > table.size() || lcbClx > table.size() - fcClx)
             return failure(damaged("the piece table lies outside the table stream"));
         if (!collectPieces(wordDocument, std::string_view(table).substr(fcClx, lcbClx), ccpText, stored, error))
@@ -258,22 +231,18 @@ ReadResult readDocBytes(std::string_view bytes)
 
     bool unclosed = false;
     std::u16string text = plainText(stored, true, unclosed);
-    if (unclosed)
-        text = plainText(stored, false, unclosed);
+    if (unclosed) text = plainText(stored, false, unclosed);
     ReadResult result;
     result.ok = true;
-    if (text != u"\r\n")
-        result.text = gbk::fromUtf16(text);
+    if (text != u"\r\n") result.text = gbk::fromUtf16(text);
     return result;
 }
 
-ReadResult readDoc(const std::string& path)
-{
+ReadResult readDoc(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         const int code = errno;
-        if (code == ENOENT)
-            return failure("the file does not exist");
+        if (code == ENOENT) return failure("the file does not exist");
         return failure(cat({"cannot open the file: ", std::generic_category().message(code)}));
     }
     struct stat st {};
@@ -291,14 +260,12 @@ ReadResult readDoc(const std::string& path)
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             const int code = errno;
             ::close(fd);
             return failure(cat({"cannot read the file: ", std::generic_category().message(code)}));
         }
-        if (n == 0)
-            break;
+        if (n == 0) break;
         if (bytes.size() + static_cast<std::size_t>(n) > kMaxDocFileBytes) {
             ::close(fd);
             return failure("the file is too large (over 512 MiB)");

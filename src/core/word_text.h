@@ -17,16 +17,13 @@ struct ReadResult {
 
 // Joins message pieces (appending, rather than "literal" + string, which
 // GCC 12 misreports under -Wrestrict at -O2).
-inline std::string cat(std::initializer_list<std::string_view> parts)
-{
+inline std::string cat(std::initializer_list<std::string_view> parts) {
     std::string out;
-    for (std::string_view p : parts)
-        out.append(p);
+    for (std::string_view p : parts) out.append(p);
     return out;
 }
 
-inline ReadResult failure(std::string reason)
-{
+inline ReadResult failure(std::string reason) {
     ReadResult r;
     r.error = std::move(reason);
     return r;

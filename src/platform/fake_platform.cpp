@@ -29,8 +29,7 @@ void FakePlatform::setNow(int year, int month, int day, int hour, int minute, in
     now_ = {year, month, day, hour, minute, second, date.dayOfWeek() % 7 + 1};
 }
 
-Answer FakePlatform::messageBox(QWidget*, const QString& title, const QString& text, Buttons buttons,
-                                BoxIcon icon) {
+Answer FakePlatform::messageBox(QWidget*, const QString& title, const QString& text, Buttons buttons, BoxIcon icon) {
     Message message{title, text, buttons, icon, dismissAnswer(buttons)};
     if (!answers_.empty()) {
         const ScriptedAnswer scripted = answers_.front();
@@ -77,8 +76,8 @@ void FakePlatform::waitMs(int ms) {
     waitedMs += ms;
     QDateTime time(QDate(now_.year, now_.month, now_.day), QTime(now_.hour, now_.minute, now_.second));
     time = time.addMSecs(ms);
-    setNow(time.date().year(), time.date().month(), time.date().day(), time.time().hour(),
-           time.time().minute(), time.time().second());
+    setNow(time.date().year(), time.date().month(), time.date().day(), time.time().hour(), time.time().minute(),
+           time.time().second());
 }
 
 QByteArray FakePlatform::httpGet(const QString& url, int) {

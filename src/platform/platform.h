@@ -32,11 +32,11 @@ struct FileFilter {
 };
 struct FileDialog {
     QString title;
-    QString directory;           // the folder it opens in
-    QString fileName;            // the proposed name (save dialogs)
+    QString directory;  // the folder it opens in
+    QString fileName;   // the proposed name (save dialogs)
     QList<FileFilter> filters;
-    int filterIndex = 0;         // the filter chosen at first
-    QString defaultSuffix;       // added to a name typed without one (save dialogs)
+    int filterIndex = 0;    // the filter chosen at first
+    QString defaultSuffix;  // added to a name typed without one (save dialogs)
 };
 
 // Virtual-key codes of the keys the program registers globally.
@@ -51,8 +51,8 @@ public:
     // --- asking the user -------------------------------------------------
     // A message box with the given buttons; returns the button pressed.
     // Closing the box counts as Cancel (or No, or Ok when that is the only button).
-    virtual Answer messageBox(QWidget* parent, const QString& title, const QString& text,
-                              Buttons buttons = Buttons::Ok, BoxIcon icon = BoxIcon::None) = 0;
+    virtual Answer messageBox(QWidget* parent, const QString& title, const QString& text, Buttons buttons = Buttons::Ok,
+                              BoxIcon icon = BoxIcon::None) = 0;
     // File dialogs: the chosen path, or an empty text when cancelled.
     virtual QString openFileName(QWidget* parent, const FileDialog& dialog) = 0;
     virtual QString saveFileName(QWidget* parent, const FileDialog& dialog) = 0;

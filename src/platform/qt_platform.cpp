@@ -42,10 +42,10 @@
 #include <QUrl>
 #include <QtEndian>
 
-#include <algorithm>
-#include <chrono>
 #include <pwd.h>
 #include <unistd.h>
+#include <algorithm>
+#include <chrono>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <x86intrin.h>
@@ -111,8 +111,7 @@ QByteArray wavFromPcm16Mono(const QByteArray& pcm, int sampleRate) {
 
 int paintLines(QPagedPaintDevice& device, const QStringList& lines) {
     QPainter painter;
-    if (!painter.begin(&device))
-        return 0;
+    if (!painter.begin(&device)) return 0;
     const QFont font = painter.font();
     const qreal pageWidth = device.width();
     const qreal pageHeight = device.height();
@@ -126,8 +125,7 @@ int paintLines(QPagedPaintDevice& device, const QStringList& lines) {
     // fit; the first line of a page is always placed, however tall.
     auto place = [&](qreal height) -> bool {
         if (y > 0 && y + height > pageHeight) {
-            if (!device.newPage())
-                return false;
+            if (!device.newPage()) return false;
             ++pages;
             y = 0;
         }
@@ -138,8 +136,7 @@ int paintLines(QPagedPaintDevice& device, const QStringList& lines) {
     for (const QString& entry : lines) {
         for (const QString& text : entry.split(lineBreak)) {
             if (text.isEmpty()) {
-                if (!place(emptyLineHeight))
-                    return 0;
+                if (!place(emptyLineHeight)) return 0;
                 y += emptyLineHeight;
                 continue;
             }
@@ -151,8 +148,7 @@ int paintLines(QPagedPaintDevice& device, const QStringList& lines) {
             layout.endLayout();
             for (int i = 0; i < layout.lineCount(); ++i) {
                 const QTextLine line = layout.lineAt(i);
-                if (!place(line.height()))
-                    return 0;
+                if (!place(line.height())) return 0;
                 line.draw(&painter, QPointF(0, y - line.y()));
                 y += line.height();
             }
@@ -202,17 +198,12 @@ Answer QtPlatform::messageBox(QWidget* parent, const QString& title, const QStri
     box.setEscapeButton(escape);
     box.exec();
     QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
-    if (pressed == QMessageBox::NoButton)
-        pressed = escape;
+    if (pressed == QMessageBox::NoButton) pressed = escape;
     switch (pressed) {
-    case QMessageBox::Ok:
-        return Answer::Ok;
-    case QMessageBox::Yes:
-        return Answer::Yes;
-    case QMessageBox::No:
-        return Answer::No;
-    default:
-        return Answer::Cancel;
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
     }
 }
 
@@ -224,7 +215,8 @@ QString runFileDialog(QWidget* parent, const FileDialog& request, QFileDialog::A
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     QStringList filters;
     for (const FileFilter& filter : request.filters)
-        filters << QStringLiteral("%1 (%2)").arg(filter.description, QString(filter.patterns).replace(QLatin1Char(';'), QLatin1Char(' ')));
+        filters << QStringLiteral("%1 (%2)").arg(filter.description,
+                                                 QString(filter.patterns).replace(QLatin1Char(';'), QLatin1Char(' ')));
     dialog.setNameFilters(filters);
     if (request.filterIndex >= 0 && request.filterIndex < filters.size())
         dialog.selectNameFilter(filters[request.filterIndex]);
@@ -263,8 +255,7 @@ void QtPlatform::openUrl(const QString& url) {
 }
 
 void QtPlatform::startProgram(const QString& program, const QStringList& arguments) {
-    if (!QProcess::startDetached(program, arguments))
-        qWarning("penvox: could not start %s", qUtf8Printable(program));
+    if (!QProcess::startDetached(program, arguments)) qWarning("penvox: could not start %s", qUtf8Printable(program));
 }
 
 // --- clock, chance, user ---------------------------------------------------------
@@ -273,19 +264,18 @@ LocalDateTime QtPlatform::now() {
     const QDateTime current = QDateTime::currentDateTime();
     const QDate date = current.date();
     const QTime time = current.time();
-    return LocalDateTime{date.year(),   date.month(),   date.day(),     time.hour(),
+    return LocalDateTime{date.year(),   date.month(),  date.day(),     time.hour(),
                          time.minute(), time.second(), weekdayOf(date)};
 }
 
 int QtPlatform::randomInt(int low, int high) {
-    if (high < low)
-        std::swap(low, high);
+    if (high < low) std::swap(low, high);
     return static_cast<int>(QRandomGenerator::global()->bounded(qint64(low), qint64(high) + 1));
 }
 
 QString QtPlatform::userName() {
-    if (const passwd* entry = getpwuid(geteuid()); entry != nullptr && entry->pw_name != nullptr &&
-                                                   entry->pw_name[0] != '\0')
+    if (const passwd* entry = getpwuid(geteuid());
+        entry != nullptr && entry->pw_name != nullptr && entry->pw_name[0] != '\0')
         return QString::fromLocal8Bit(entry->pw_name);
     return qEnvironmentVariable("USER");
 }
@@ -333,8 +323,7 @@ QByteArray QtPlatform::httpGet(const QString& url, int timeoutMs) {
     if (!target.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
         target.host().isEmpty())
         return {};
-    if (!network_)
-        network_ = std::make_unique<QNetworkAccessManager>();
+    if (!network_) network_ = std::make_unique<QNetworkAccessManager>();
 
     QNetworkRequest request(target);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -349,11 +338,9 @@ QByteArray QtPlatform::httpGet(const QString& url, int timeoutMs) {
     // Reads what has arrived, one byte beyond the limit at most: that byte is
     // enough to know the body is too large.
     auto collect = [&] {
-        if (failed)
-            return;
+        if (failed) return;
         body += reply->read(std::min(reply->bytesAvailable(), kMaxBodyBytes + 1 - body.size()));
-        if (body.size() > kMaxBodyBytes)
-            giveUp();
+        if (body.size() > kMaxBodyBytes) giveUp();
     };
 
     QEventLoop loop;
@@ -365,25 +352,20 @@ QByteArray QtPlatform::httpGet(const QString& url, int timeoutMs) {
     });
     QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, collect);
     QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, [&](qint64, qint64 total) {
-        if (total > kMaxBodyBytes && !failed)
-            giveUp();
+        if (total > kMaxBodyBytes && !failed) giveUp();
     });
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     timer.start(std::max(timeoutMs, 0));
     // Input waits for the answer: a click now could close the window whose
     // code is waiting here.
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
     timer.stop();
     QObject::disconnect(reply.get(), nullptr, &loop, nullptr);
 
-    if (failed || reply->error() != QNetworkReply::NoError)
-        return {};
-    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400)
-        return {};
+    if (failed || reply->error() != QNetworkReply::NoError) return {};
+    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400) return {};
     body += reply->read(std::min(reply->bytesAvailable(), kMaxBodyBytes + 1 - body.size()));
-    if (body.size() > kMaxBodyBytes || reply->bytesAvailable() > 0)
-        return {};
+    if (body.size() > kMaxBodyBytes || reply->bytesAvailable() > 0) return {};
     return body;
 }
 
@@ -396,8 +378,7 @@ void QtPlatform::setHotKeyHandler(std::function<void(int id)> handler) { hotKeys
 // --- sound ---------------------------------------------------------------------
 
 void QtPlatform::playSound(const QByteArray& wavImage) {
-    if (wavImage.isEmpty() || soundsUnavailable_ || QMediaDevices::defaultAudioOutput().isNull())
-        return;
+    if (wavImage.isEmpty() || soundsUnavailable_ || QMediaDevices::defaultAudioOutput().isNull()) return;
     const QByteArray key = QCryptographicHash::hash(wavImage, QCryptographicHash::Sha1);
     if (QSoundEffect* effect = sounds_.value(key)) {
         effect->stop();  // a new key press starts its sound over
@@ -405,8 +386,8 @@ void QtPlatform::playSound(const QByteArray& wavImage) {
         return;
     }
     if (!soundDir_) {
-        soundDir_ = std::make_unique<QTemporaryDir>(
-            QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/penvox-sounds-XXXXXX"));
+        soundDir_ = std::make_unique<QTemporaryDir>(QStandardPaths::writableLocation(QStandardPaths::TempLocation) +
+                                                    QStringLiteral("/penvox-sounds-XXXXXX"));
         if (!soundDir_->isValid()) {
             soundsUnavailable_ = true;
             return;
@@ -414,8 +395,7 @@ void QtPlatform::playSound(const QByteArray& wavImage) {
     }
     const QString path = soundDir_->filePath(QString::fromLatin1(key.toHex()) + QStringLiteral(".wav"));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(wavImage) != wavImage.size() || !file.commit())
-        return;
+    if (!file.open(QIODevice::WriteOnly) || file.write(wavImage) != wavImage.size() || !file.commit()) return;
     auto* effect = new QSoundEffect;
     effect->setSource(QUrl::fromLocalFile(path));
     sounds_.insert(key, effect);
@@ -425,14 +405,12 @@ void QtPlatform::playSound(const QByteArray& wavImage) {
 bool QtPlatform::startRecording(const QString& wavPath) {
     stopRecording();
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
-    if (device.isNull())
-        return false;
+    if (device.isNull()) return false;
     QAudioFormat format;
     format.setSampleRate(kRecordingRate);
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format))
-        return false;
+    if (!device.isFormatSupported(format)) return false;
 
     auto buffer = std::make_unique<QBuffer>();
     buffer->open(QIODevice::WriteOnly);
@@ -449,8 +427,7 @@ bool QtPlatform::startRecording(const QString& wavPath) {
 }
 
 void QtPlatform::stopRecording() {
-    if (!recorder_)
-        return;
+    if (!recorder_) return;
     recorder_->stop();
     recorder_.reset();
     const QByteArray pcm = recorded_->data();
@@ -464,8 +441,7 @@ void QtPlatform::stopRecording() {
 
 bool QtPlatform::playFile(const QString& path) {
     const QFileInfo info(path);
-    if (!info.isFile())
-        return false;
+    if (!info.isFile()) return false;
     if (!player_) {
         playerOutput_ = std::make_unique<QAudioOutput>();
         player_ = std::make_unique<QMediaPlayer>();
@@ -478,13 +454,11 @@ bool QtPlatform::playFile(const QString& path) {
 }
 
 void QtPlatform::pausePlayback() {
-    if (player_)
-        player_->pause();
+    if (player_) player_->pause();
 }
 
 void QtPlatform::stopPlayback() {
-    if (player_)
-        player_->stop();
+    if (player_) player_->stop();
 }
 
 // --- printing ------------------------------------------------------------------
@@ -492,8 +466,7 @@ void QtPlatform::stopPlayback() {
 bool QtPlatform::printLines(QWidget* parent, const QStringList& lines) {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
+    if (dialog.exec() != QDialog::Accepted) return false;
     return paintLines(printer, lines) > 0 && printer.printerState() != QPrinter::Error;
 }
 

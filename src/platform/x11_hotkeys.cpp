@@ -1,10 +1,10 @@
 #include "platform/x11_hotkeys.h"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMetaObject>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
@@ -25,8 +25,8 @@ constexpr std::uint32_t kKeysymNumLock = 0xff7f;
 // The modifier bits of a key event that make it a different key
 // combination; CapsLock and NumLock are left out since a locked key should
 // not stop a hot key from working.
-constexpr std::uint16_t kModifierBits = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 |
-                                        XCB_MOD_MASK_2 | XCB_MOD_MASK_3 | XCB_MOD_MASK_4 | XCB_MOD_MASK_5;
+constexpr std::uint16_t kModifierBits = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_2 |
+                                        XCB_MOD_MASK_3 | XCB_MOD_MASK_4 | XCB_MOD_MASK_5;
 
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
@@ -37,16 +37,13 @@ using XcbReply = std::unique_ptr<T, FreeDeleter>;
 }  // namespace
 
 GlobalHotKeys::GlobalHotKeys(QObject* parent) : QObject(parent) {
-    if (qGuiApp == nullptr)
-        return;
+    if (qGuiApp == nullptr) return;
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-            connection_ = x11->connection();
+        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) connection_ = x11->connection();
     }
     if (connection_ != nullptr && xcb_connection_has_error(connection_) == 0) {
         const xcb_setup_t* setup = xcb_get_setup(connection_);
-        for (auto it = xcb_setup_roots_iterator(setup); it.rem > 0; xcb_screen_next(&it))
-            roots_.append(it.data->root);
+        for (auto it = xcb_setup_roots_iterator(setup); it.rem > 0; xcb_screen_next(&it)) roots_.append(it.data->root);
         numLock_ = numLockMask();
         QCoreApplication::instance()->installNativeEventFilter(this);
     } else {
@@ -58,25 +55,21 @@ GlobalHotKeys::GlobalHotKeys(QObject* parent) : QObject(parent) {
 GlobalHotKeys::~GlobalHotKeys() {
     // Once the application is gone its X connection is closed, and the
     // server has dropped the grabs with it.
-    if (QCoreApplication::instance() == nullptr)
-        return;
+    if (QCoreApplication::instance() == nullptr) return;
     if (connection_ != nullptr) {
         QCoreApplication::instance()->removeNativeEventFilter(this);
-        for (const Registration& registration : std::as_const(registrations_))
-            ungrab(registration.grabs);
+        for (const Registration& registration : std::as_const(registrations_)) ungrab(registration.grabs);
         xcb_flush(connection_);
     }
 }
 
 std::uint32_t GlobalHotKeys::keysymOf(int virtualKey) {
-    if (virtualKey < kVkF1 || virtualKey > kVkF12)
-        return 0;
+    if (virtualKey < kVkF1 || virtualKey > kVkF12) return 0;
     return kKeysymF1 + static_cast<std::uint32_t>(virtualKey - kVkF1);
 }
 
 int GlobalHotKeys::qtKeyOf(int virtualKey) {
-    if (virtualKey < kVkF1 || virtualKey > kVkF12)
-        return 0;
+    if (virtualKey < kVkF1 || virtualKey > kVkF12) return 0;
     return Qt::Key_F1 + (virtualKey - kVkF1);
 }
 
@@ -84,17 +77,14 @@ void GlobalHotKeys::setHandler(std::function<void(int id)> handler) { handler_ =
 
 int GlobalHotKeys::registerKey(int virtualKey) {
     const int qtKey = qtKeyOf(virtualKey);
-    if (qtKey == 0)
-        return 0;
+    if (qtKey == 0) return 0;
     for (const Registration& registration : std::as_const(registrations_)) {
-        if (registration.virtualKey == virtualKey)
-            return 0;
+        if (registration.virtualKey == virtualKey) return 0;
     }
     Registration registration{0, virtualKey, qtKey, {}, {}};
     if (connection_ != nullptr) {
         registration.keycodes = keycodesOf(keysymOf(virtualKey));
-        if (registration.keycodes.isEmpty() || !grabAll(registration))
-            return 0;
+        if (registration.keycodes.isEmpty() || !grabAll(registration)) return 0;
     }
     registration.id = ++lastId_;
     registrations_.append(registration);
@@ -113,8 +103,7 @@ QList<std::uint8_t> GlobalHotKeys::keycodesOf(std::uint32_t keysym) const {
         connection_, xcb_get_keyboard_mapping(connection_, setup->min_keycode, static_cast<std::uint8_t>(count)),
         &error));
     std::free(error);
-    if (!reply || reply->keysyms_per_keycode == 0)
-        return {};
+    if (!reply || reply->keysyms_per_keycode == 0) return {};
     const int perKeycode = reply->keysyms_per_keycode;
     const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(reply.get());
     const int length = xcb_get_keyboard_mapping_keysyms_length(reply.get());
@@ -150,8 +139,7 @@ std::uint16_t GlobalHotKeys::numLockMask() const {
         for (int modifier = 0; modifier < 8; ++modifier) {
             for (int k = 0; k < perModifier && modifier * perModifier + k < length; ++k) {
                 const xcb_keycode_t keycode = keycodes[modifier * perModifier + k];
-                if (keycode != 0 && numLockKeys.contains(keycode))
-                    return static_cast<std::uint16_t>(1u << modifier);
+                if (keycode != 0 && numLockKeys.contains(keycode)) return static_cast<std::uint16_t>(1u << modifier);
             }
         }
     }
@@ -195,8 +183,7 @@ bool GlobalHotKeys::grabAll(Registration& registration) {
 }
 
 void GlobalHotKeys::ungrab(const QList<Grab>& grabs) {
-    for (const Grab& grab : grabs)
-        xcb_ungrab_key(connection_, grab.keycode, grab.root, grab.modifiers);
+    for (const Grab& grab : grabs) xcb_ungrab_key(connection_, grab.keycode, grab.root, grab.modifiers);
 }
 
 void GlobalHotKeys::fire(int id) {
@@ -207,24 +194,21 @@ void GlobalHotKeys::fire(int id) {
 }
 
 bool GlobalHotKeys::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-    if (message == nullptr || eventType != "xcb_generic_event_t")
-        return false;
+    if (message == nullptr || eventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     const std::uint8_t type = event->response_type & 0x7f;
-    if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
-        return false;
+    if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) return false;
     const auto* key = static_cast<const xcb_key_press_event_t*>(message);
     const std::uint16_t ignored = static_cast<std::uint16_t>(XCB_MOD_MASK_LOCK | numLock_);
-    if ((key->state & kModifierBits & ~ignored) != 0)
-        return false;
+    if ((key->state & kModifierBits & ~ignored) != 0) return false;
     for (const Registration& registration : std::as_const(registrations_)) {
-        if (!registration.keycodes.contains(key->detail))
-            continue;
+        if (!registration.keycodes.contains(key->detail)) continue;
         if (type == XCB_KEY_PRESS) {
             // The handler may open a dialog with its own event loop: it runs
             // after Qt has finished with this native event, not inside it.
             const int id = registration.id;
-            QMetaObject::invokeMethod(this, [this, id] { fire(id); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, id] { fire(id); }, Qt::QueuedConnection);
         }
         return true;  // the release of a hot key belongs to it too
     }
@@ -233,11 +217,9 @@ bool GlobalHotKeys::nativeEventFilter(const QByteArray& eventType, void* message
 
 bool GlobalHotKeys::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
-        return QObject::eventFilter(watched, event);
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-        return QObject::eventFilter(watched, event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return QObject::eventFilter(watched, event);
     int id = 0;
     for (const Registration& registration : std::as_const(registrations_)) {
         if (registration.qtKey == key->key()) {
@@ -245,13 +227,11 @@ bool GlobalHotKeys::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
     }
-    if (id == 0)
-        return QObject::eventFilter(watched, event);
+    if (id == 0) return QObject::eventFilter(watched, event);
     // Accepting the shortcut override keeps a menu shortcut on the same key
     // from taking it; the key press that follows is the hot key.
     event->accept();
-    if (type == QEvent::KeyPress)
-        fire(id);
+    if (type == QEvent::KeyPress) fire(id);
     return true;
 }
 

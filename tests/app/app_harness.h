@@ -6,11 +6,11 @@
 #include "app/stats_window.h"
 #include "platform/fake_platform.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 #include <functional>
 #include <memory>
 

@@ -2,9 +2,9 @@
 // waits for it, and nothing waiting is lost when the writer stops.
 #include "app/backup_writer.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace penvox {
 namespace {
@@ -31,7 +31,8 @@ TEST(BackupWriter, StoppingWritesWhatIsStillWaiting) {
     const QString path = dir.path() + QStringLiteral("/last.txt");
     {
         BackupWriter writer;
-        for (int i = 0; i < 50; ++i) writer.write(path.toStdString(), std::string(100000, static_cast<char>('a' + i % 26)));
+        for (int i = 0; i < 50; ++i)
+            writer.write(path.toStdString(), std::string(100000, static_cast<char>('a' + i % 26)));
         writer.write(path.toStdString(), "the last words");
     }
     EXPECT_EQ(contents(path), QByteArray("the last words"));

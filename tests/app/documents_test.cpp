@@ -15,8 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 namespace penvox::testing {
 namespace {
@@ -226,7 +226,8 @@ TEST_F(DocumentsTest, EncryptedDocumentRoundTripThroughThePasswordWindow) {
     EXPECT_FALSE(window->state().writing);
     const QByteArray cipherBytes = readFile(at(QStringLiteral("c.pxt")));
     EXPECT_EQ(cipherBytes.size(), gbk(text).size());
-    EXPECT_EQ(QByteArray::fromStdString(cipher::encrypt(toGbk(text), kFixedKey + toGbk(QStringLiteral("密码")))), cipherBytes);
+    EXPECT_EQ(QByteArray::fromStdString(cipher::encrypt(toGbk(text), kFixedKey + toGbk(QStringLiteral("密码")))),
+              cipherBytes);
 
     // Opening it asks for the password; saving with Yes proposes the same one.
     answerPassword(QStringLiteral("密码"));
@@ -257,9 +258,13 @@ TEST_F(DocumentsTest, PasswordWindowAsDesignedAndClosingKeepsThePassword) {
             QString text;
         } controls[] = {
             {u"透明标签2", {8, 8, 352, 16}, QStringLiteral("请输入Pxt文件密码")},
-            {u"透明标签1", {74, 64, 232, 24}, QStringLiteral("请输入文件密码，适用于打开和保存文件。\r\n打开文件时密码错误会产生乱码")},
-            {u"透明标签3", {38, 223, 304, 24},
-             QStringLiteral("pxt不支持找回密码，设置密码请谨慎。推荐不设置密码\r\n使用pxt文件之前请保证阅读了pxt文件的许可协议")},
+            {u"透明标签1",
+             {74, 64, 232, 24},
+             QStringLiteral("请输入文件密码，适用于打开和保存文件。\r\n打开文件时密码错误会产生乱码")},
+            {u"透明标签3",
+             {38, 223, 304, 24},
+             QStringLiteral(
+                 "pxt不支持找回密码，设置密码请谨慎。推荐不设置密码\r\n使用pxt文件之前请保证阅读了pxt文件的许可协议")},
         };
         for (const Control& c : controls) {
             auto* label = w->findChild<QLabel*>(QString::fromUtf16(c.name));
@@ -281,7 +286,8 @@ TEST_F(DocumentsTest, PasswordWindowAsDesignedAndClosingKeepsThePassword) {
 
 TEST_F(DocumentsTest, WrongPasswordNeverOverwritesTheEncryptedOriginal) {
     const QString path = at(QStringLiteral("d.pxt"));
-    writeFile(path, QByteArray::fromStdString(cipher::encrypt(toGbk(QStringLiteral("原文很长的一段文字，绝不能丢。")), kFixedKey + "right")));
+    writeFile(path, QByteArray::fromStdString(
+                        cipher::encrypt(toGbk(QStringLiteral("原文很长的一段文字，绝不能丢。")), kFixedKey + "right")));
     const QByteArray original = readFile(path);
     answerPassword(QStringLiteral("wrong"));
     platform.answerNextMessage(Answer::Ok, QStringLiteral("密码可能不正确"));

@@ -2,8 +2,8 @@
 #include "app/editor_adapter.h"
 #include "app/gbk_text.h"
 
-#include <QPlainTextEdit>
 #include <gtest/gtest.h>
+#include <QPlainTextEdit>
 
 namespace penvox {
 namespace {
@@ -30,13 +30,11 @@ TEST(EditorAdapter, SelectionIsInBytes) {
         std::size_t start, length;        // asked, in bytes
         std::size_t gotStart, gotLength;  // read back
     } cases[] = {
-        {0, 2, 0, 2},
-        {2, 1, 2, 1},
-        {3, 4, 3, 4},     // the break weighs two bytes
-        {7, 4, 7, 4},     // beyond GBK: four bytes
-        {5, 4, 5, 2},     // the end inside 😀 moves back to its start
-        {1, 1, 0, 2},     // the start inside 中 moves back to its start
-        {12, 100, 12, 0}, // past the end
+        {0, 2, 0, 2},     {2, 1, 2, 1}, {3, 4, 3, 4},  // the break weighs two bytes
+        {7, 4, 7, 4},                                  // beyond GBK: four bytes
+        {5, 4, 5, 2},                                  // the end inside 😀 moves back to its start
+        {1, 1, 0, 2},                                  // the start inside 中 moves back to its start
+        {12, 100, 12, 0},                              // past the end
     };
     for (const Case& c : cases) {
         editor.setSelection(c.start, c.length);

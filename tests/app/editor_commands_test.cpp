@@ -68,7 +68,8 @@ TEST_F(EditorCommandsTest, CtrlAloneRunsTheCommands) {
     setText(QStringLiteral("前后"));
     window->editor().setSelection(2, 0);
     key(Qt::Key_L, Qt::ControlModifier);
-    EXPECT_EQ(text(), QStringLiteral("前\r\n---------------------------------分割线---------------------------------\r\n后"));
+    EXPECT_EQ(text(),
+              QStringLiteral("前\r\n---------------------------------分割线---------------------------------\r\n后"));
     EXPECT_EQ(window->editor().selectionStart(), 2u + 76u);
 }
 

@@ -32,7 +32,8 @@ T* control(QWidget* window, const QString& name) {
 }
 
 void press(QWidget* window, const QString& name) {
-    if (auto* widget = control(window, name)) QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    if (auto* widget = control(window, name))
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
 class EntryWindowsTest : public AppTest {
@@ -112,8 +113,18 @@ TEST_F(EntryWindowsTest, ScheduleLineGoesInAtTheCaretAndStampsTheDay) {
         QString hour, minute, content;
         QString line;
     } cases[] = {
-        {"empty time, break", true, {}, {}, QStringLiteral("买菜"), QStringLiteral("\r\n[2017年5月1日 *时*分]### 买菜")},
-        {"empty time, no break", false, {}, {}, QStringLiteral("买菜"), QStringLiteral("[2017年5月1日 *时*分]### 买菜")},
+        {"empty time, break",
+         true,
+         {},
+         {},
+         QStringLiteral("买菜"),
+         QStringLiteral("\r\n[2017年5月1日 *时*分]### 买菜")},
+        {"empty time, no break",
+         false,
+         {},
+         {},
+         QStringLiteral("买菜"),
+         QStringLiteral("[2017年5月1日 *时*分]### 买菜")},
         {"time and content", true, QStringLiteral("9"), QStringLiteral("30"), QStringLiteral("开会 10 people"),
          QStringLiteral("\r\n[2017年5月1日 9时30分]### 开会 10 people")},
     };
@@ -225,13 +236,25 @@ TEST_F(EntryWindowsTest, ShoppingItemLines) {
         QString line;
         QString boxesAfter[3];  // name, unit price, quantity
     } cases[] = {
-        {"all empty, break", true, {}, {}, {},
+        {"all empty, break",
+         true,
+         {},
+         {},
+         {},
          QStringLiteral("\r\n[购物清单 #商品名称： 神秘物品   #商品数量： 1   #预计价格： 0元]###"),
          {QStringLiteral("神秘物品"), QStringLiteral("0"), QStringLiteral("1")}},
-        {"apples, no break", false, QStringLiteral("苹果"), QStringLiteral("3.5"), QStringLiteral("2"),
+        {"apples, no break",
+         false,
+         QStringLiteral("苹果"),
+         QStringLiteral("3.5"),
+         QStringLiteral("2"),
          QStringLiteral("[购物清单 #商品名称： 苹果   #商品数量： 2   #预计价格： 7元]### "),
          {QStringLiteral("苹果"), QStringLiteral("3.5"), QStringLiteral("2")}},
-        {"fractions", true, QStringLiteral("米"), QStringLiteral(".1"), QStringLiteral("3"),
+        {"fractions",
+         true,
+         QStringLiteral("米"),
+         QStringLiteral(".1"),
+         QStringLiteral("3"),
          QStringLiteral("\r\n[购物清单 #商品名称： 米   #商品数量： 3   #预计价格： 0.3元]###"),
          {QStringLiteral("米"), QStringLiteral(".1"), QStringLiteral("3")}},
     };

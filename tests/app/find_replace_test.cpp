@@ -30,7 +30,8 @@ T* control(QWidget* window, const QString& name) {
 }
 
 void press(QWidget* window, const QString& name) {
-    if (auto* widget = control(window, name)) QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    if (auto* widget = control(window, name))
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
 class FindReplaceTest : public AppTest {
@@ -152,8 +153,10 @@ TEST_F(FindReplaceTest, ClosedFindWindowHidesKeepingItsBoxesAndTheSearchedText) 
 
     const auto closeWith = [&](int way) {
         setBox(find, QStringLiteral("编辑框1"), QStringLiteral("never searched"));
-        if (way == 0) EXPECT_FALSE(find->close());  // the window's close request is refused
-        else press(find, QStringLiteral("按钮2"));
+        if (way == 0)
+            EXPECT_FALSE(find->close());  // the window's close request is refused
+        else
+            press(find, QStringLiteral("按钮2"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_FALSE(find.isNull());
         EXPECT_FALSE(find->isVisible());

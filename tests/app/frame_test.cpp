@@ -91,7 +91,8 @@ TEST_F(FrameTest, SettingsPanelControlsHaveTheirDesignedStates) {
         {u"状态栏选择", QStringLiteral("隐藏状态栏"), true},
         {u"透明化选择", QStringLiteral("软件透明"), false},
         {u"总在最前选择", QStringLiteral("总在最前（F10）"), false},
-        {u"自动保存", QStringLiteral("开启丢稿找回（在扩展中心找回）\r\n支持断电、死机蓝屏等方式或者误删文件的文件恢复"), true},
+        {u"自动保存",
+         QStringLiteral("开启丢稿找回（在扩展中心找回）\r\n支持断电、死机蓝屏等方式或者误删文件的文件恢复"), true},
         {u"大字体", QStringLiteral("大字号模式（快捷键：F2）"), false},
         {u"显示统计", QStringLiteral("显示字数统计"), false},
         {u"P服务", QStringLiteral("禁用 P穿越 服务"), false},
@@ -109,8 +110,8 @@ TEST_F(FrameTest, SettingsPanelControlsHaveTheirDesignedStates) {
         int count;
         QString first;
     } combos[] = {
-        {u"顶图类型", 8, QStringLiteral("关闭顶图")}, {u"按钮类型", 6, QStringLiteral("经典暗色")},
-        {u"文本颜色", 7, QStringLiteral("空灵白")},   {u"键盘音", 4, QStringLiteral("无")},
+        {u"顶图类型", 8, QStringLiteral("关闭顶图")},     {u"按钮类型", 6, QStringLiteral("经典暗色")},
+        {u"文本颜色", 7, QStringLiteral("空灵白")},       {u"键盘音", 4, QStringLiteral("无")},
         {u"提示类型", 2, QStringLiteral("你我共同打造")},
     };
     for (const Combo& c : combos) {
@@ -120,10 +121,11 @@ TEST_F(FrameTest, SettingsPanelControlsHaveTheirDesignedStates) {
         EXPECT_EQ(combo->currentIndex(), 0);
         EXPECT_EQ(combo->currentText(), c.first);
     }
-    for (const char16_t* name : {u"积分显示", u"称号显示", u"称号说明按钮", u"分组框1", u"超级列表框1", u"刷新任务按钮",
-                                 u"版本标签", u"当前版本显示", u"最新版本显示", u"博客渠道更新按钮", u"公告",
-                                 u"使用帮助按钮", u"开源按钮", u"联系作者按钮", u"官方博客按钮", u"邮箱订阅按钮",
-                                 u"使用帮助按钮1", u"许可协议按钮", u"卸载按钮", u"颜色"})
+    for (const char16_t* name :
+         {u"积分显示",     u"称号显示",      u"称号说明按钮", u"分组框1",      u"超级列表框1",
+          u"刷新任务按钮", u"版本标签",      u"当前版本显示", u"最新版本显示", u"博客渠道更新按钮",
+          u"公告",         u"使用帮助按钮",  u"开源按钮",     u"联系作者按钮", u"官方博客按钮",
+          u"邮箱订阅按钮", u"使用帮助按钮1", u"许可协议按钮", u"卸载按钮",     u"颜色"})
         EXPECT_NE(find(QString::fromUtf16(name)), nullptr);
 }
 
@@ -131,7 +133,8 @@ TEST_F(FrameTest, MenusHoldEveryItemInOrder) {
     ProbeWindow& w = makeWindow();
     const auto texts = [](QMenu* menu) {
         QStringList result;
-        for (QAction* action : menu->actions()) result << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        for (QAction* action : menu->actions())
+            result << (action->isSeparator() ? QStringLiteral("-") : action->text());
         return result;
     };
     const StartMenus& m = w.menus();
@@ -141,11 +144,11 @@ TEST_F(FrameTest, MenusHoldEveryItemInOrder) {
     EXPECT_EQ(texts(m.editMenu), (QStringList{"插入", "查找文本（Ctrl+F）", "替换文本（Ctrl+H）", "大字号模式（F2）",
                                               "简体繁体转换", "计算表达式（Ctrl+M)"}));
     EXPECT_EQ(texts(m.insertMenu), (QStringList{"日程（F4）", "当前时间（F5）", "分割线（Ctrl+L）"}));
-    EXPECT_EQ(texts(m.toolsMenu), (QStringList{"设置常用语", "字数统计", "随机取名", "丢稿找回", "划词翻译",
-                                               "个性背景", "打印文本", "P穿越"}));
+    EXPECT_EQ(texts(m.toolsMenu), (QStringList{"设置常用语", "字数统计", "随机取名", "丢稿找回", "划词翻译", "个性背景",
+                                               "打印文本", "P穿越"}));
     EXPECT_EQ(texts(m.voice), (QStringList{"开始录音", "WAV播放器"}));
-    EXPECT_EQ(texts(m.writing), (QStringList{"书写临时文件", "开始写文章", "开始写日记", "开始写日程", "列购物清单",
-                                             "丢稿找回"}));
+    EXPECT_EQ(texts(m.writing),
+              (QStringList{"书写临时文件", "开始写文章", "开始写日记", "开始写日程", "列购物清单", "丢稿找回"}));
 }
 
 TEST_F(FrameTest, StartButtonAndTitlePromptPopUpTheStartMenuBelowTheButton) {

@@ -91,13 +91,14 @@ TEST_F(PointsTest, RowOrderWithNoneAndAllDone) {
         for (const QString& row : none) words << row.section(QLatin1Char(' '), 0, 0);
         return words;
     }();
-    EXPECT_EQ(firstWords, (QStringList{"勤劳蜜蜂", "日记达人", "日写千字", "日写万字", "写作狂人", "写作强者", "写作魔鬼",
-                                       "超级粉丝", "声音天使", "井井有条", "新手任务", "新手任务", "新手任务", "新手任务",
-                                       "新手任务"}));
+    EXPECT_EQ(firstWords, (QStringList{"勤劳蜜蜂", "日记达人", "日写千字", "日写万字", "写作狂人", "写作强者",
+                                       "写作魔鬼", "超级粉丝", "声音天使", "井井有条", "新手任务", "新手任务",
+                                       "新手任务", "新手任务", "新手任务"}));
     EXPECT_TRUE(none[10].contains(QStringLiteral("大字体模式")));
 
     const QString today = window->state().todayStamp();
-    for (const char16_t* key : {u"最后一次登录", u"pxt使用", u"录音", u"1000字", u"8000字", u"20000字", u"100000字", u"60min", u"time"})
+    for (const char16_t* key :
+         {u"最后一次登录", u"pxt使用", u"录音", u"1000字", u"8000字", u"20000字", u"100000字", u"60min", u"time"})
         putSetting(kSoftware, QString::fromUtf16(key), today);
     putSetting(QStringLiteral("日记"), QStringLiteral("最后一次日记"), today);
     for (int n = 2; n <= 6; ++n) putSetting(kSoftware, QStringLiteral("新手%1").arg(n), texts::kTrue);
@@ -124,7 +125,8 @@ TEST_F(PointsTest, TitlesAndTheirColours) {
     };
     for (const Case& c : cases) {
         SettingsFile(workDir.path() + QStringLiteral("/setting.ini"))
-            .writeBytes(QStringLiteral("运行情况"), QStringLiteral("运行"), cipher::encrypt(std::to_string(c.total), "qmv517362840"));
+            .writeBytes(QStringLiteral("运行情况"), QStringLiteral("运行"),
+                        cipher::encrypt(std::to_string(c.total), "qmv517362840"));
         window.reset();
         startWindow();
         putSetting(kSoftware, QStringLiteral("最后一登录"), window->state().todayStamp());  // nothing to pay

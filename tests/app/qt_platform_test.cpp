@@ -5,13 +5,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAudioDevice>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QMessageBox>
 #include <QPdfWriter>
@@ -71,8 +71,7 @@ private:
     void serve(QTcpSocket* socket) {
         QByteArray& request = pending_[socket];
         request += socket->readAll();
-        if (!request.contains("\r\n\r\n"))
-            return;
+        if (!request.contains("\r\n\r\n")) return;
         const QByteArray path = request.split(' ').value(1);
         request.clear();
         const auto found = routes_.find(path);
@@ -81,11 +80,9 @@ private:
             response = found->second;
         else
             response = CannedResponse{"404 Not Found", {}, "nothing here", true, false};
-        if (response.silent)
-            return;
+        if (response.silent) return;
         QByteArray head = "HTTP/1.1 " + response.statusLine + "\r\n" + response.extraHeaders;
-        if (response.sendLength)
-            head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+        if (response.sendLength) head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
         head += "Connection: close\r\n\r\n";
         socket->write(head + response.body);
         socket->disconnectFromHost();
@@ -113,8 +110,7 @@ void whenMessageBoxShows(std::function<void(QMessageBox*)> act) {
 // The page count a PDF file declares in its page tree.
 int pdfPages(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
+    if (!file.open(QIODevice::ReadOnly)) return -1;
     static const QRegularExpression count(QStringLiteral("/Count (\\d+)"));
     const QRegularExpressionMatch match = count.match(QString::fromLatin1(file.readAll()));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
@@ -292,8 +288,7 @@ TEST(QtPlatformMessageBox, ReturnsThePressedButtonAndTreatsClosingAsTheSafeAnswe
             else
                 box->button(c.click)->click();
         });
-        EXPECT_EQ(platform.messageBox(nullptr, QStringLiteral("标题"), QStringLiteral("正文"), c.buttons),
-                  c.expected)
+        EXPECT_EQ(platform.messageBox(nullptr, QStringLiteral("标题"), QStringLiteral("正文"), c.buttons), c.expected)
             << static_cast<int>(c.buttons) << " " << c.click;
     }
 }
@@ -309,8 +304,7 @@ TEST(QtPlatformMessageBox, ShowsTitleIconAndTextAsPlainText) {
         text = box->text();
         format = box->textFormat();
         icon = box->icon();
-        for (QAbstractButton* button : box->buttons())
-            shown.append(box->standardButton(button));
+        for (QAbstractButton* button : box->buttons()) shown.append(box->standardButton(button));
         box->button(QMessageBox::Yes)->click();
     });
     EXPECT_EQ(platform.messageBox(nullptr, QStringLiteral("保存"), QStringLiteral("<b>a</b> 保存吗？"),
@@ -327,8 +321,7 @@ TEST(QtPlatformMessageBox, ShowsTitleIconAndTextAsPlainText) {
 // ---------------------------------------------------------------------------
 
 TEST(QtPlatformHotKeys, RegistrationGivesDistinctIdsAndRefusesTakenKeys) {
-    if (!offscreen())
-        GTEST_SKIP() << "under X11 the keys are grabbed on the real server";
+    if (!offscreen()) GTEST_SKIP() << "under X11 the keys are grabbed on the real server";
     QtPlatform platform(QString{});
     const int f8 = platform.registerHotKey(penvox::vk::F8);
     const int f9 = platform.registerHotKey(penvox::vk::F9);
@@ -341,8 +334,7 @@ TEST(QtPlatformHotKeys, RegistrationGivesDistinctIdsAndRefusesTakenKeys) {
 }
 
 TEST(QtPlatformHotKeys, KeysWorkThroughoutTheApplication) {
-    if (!offscreen())
-        GTEST_SKIP() << "under X11 the keys are grabbed on the real server";
+    if (!offscreen()) GTEST_SKIP() << "under X11 the keys are grabbed on the real server";
     QtPlatform platform(QString{});
     const int f8 = platform.registerHotKey(penvox::vk::F8);
     const int f9 = platform.registerHotKey(penvox::vk::F9);
@@ -388,8 +380,7 @@ TEST(QtPlatformHotKeys, KeysWorkThroughoutTheApplication) {
 
 TEST(QtPlatformSound, RecordingIsWrittenAsCanonicalWav) {
     QByteArray pcm;
-    for (int i = 0; i < 5; ++i)
-        pcm.append(static_cast<char>(i));  // two and a half samples
+    for (int i = 0; i < 5; ++i) pcm.append(static_cast<char>(i));  // two and a half samples
     const QByteArray wav = penvox::wavFromPcm16Mono(pcm, 8000);
     ASSERT_EQ(wav.size(), 44 + 4);
     auto u32 = [&](int at) { return qFromLittleEndian<quint32>(wav.constData() + at); };
@@ -416,8 +407,7 @@ TEST(QtPlatformSound, KeySoundsNeverHoldUpTheCallerAndMissingFilesDoNotPlay) {
     const QByteArray click = penvox::wavFromPcm16Mono(QByteArray(800, '\0'), 8000);
     QElapsedTimer clock;
     clock.start();
-    for (int i = 0; i < 200; ++i)
-        platform.playSound(click);
+    for (int i = 0; i < 200; ++i) platform.playSound(click);
     EXPECT_LT(clock.elapsed(), 2000);
     platform.playSound({});  // nothing to play is no fault either
 
@@ -454,8 +444,7 @@ TEST(QtPlatformPrinting, LinesBreakAtThePageWidthAndFillPages) {
     EXPECT_EQ(pdfPages(fewPath), 1);
 
     QStringList many;
-    for (int i = 0; i < 400; ++i)
-        many << QStringLiteral("行 %1").arg(i);
+    for (int i = 0; i < 400; ++i) many << QStringLiteral("行 %1").arg(i);
     const auto [manyPages, manyPath] = print(QStringLiteral("many.pdf"), many);
     EXPECT_GT(manyPages, 2);
     EXPECT_EQ(pdfPages(manyPath), manyPages);

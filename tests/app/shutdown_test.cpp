@@ -17,8 +17,9 @@ protected:
         putSetting(QStringLiteral("软件设置"), QStringLiteral("宽度"), QStringLiteral("900"));
         putSetting(QStringLiteral("软件设置"), QStringLiteral("高度"), QStringLiteral("600"));
     }
-    bool settingsWritable() const { return QFileInfo(settingsPath()).isWritable() &&
-                                           (QFile::permissions(settingsPath()) & QFile::WriteOwner); }
+    bool settingsWritable() const {
+        return QFileInfo(settingsPath()).isWritable() && (QFile::permissions(settingsPath()) & QFile::WriteOwner);
+    }
 };
 
 TEST_F(ShutdownTest, ClosingLeavesTheFileReadOnlyAndTheNextStartRestores) {

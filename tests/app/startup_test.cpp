@@ -3,11 +3,11 @@
 #include "app_harness.h"
 
 #include "app/colour_picker.h"
+#include "app/gbk_text.h"
 #include "app/pane_status_bar.h"
 #include "app/settings_panel.h"
 #include "app/texts.h"
 #include "app/window_flags.h"
-#include "app/gbk_text.h"
 #include "core/text_cipher.h"
 
 #include <QCheckBox>
@@ -30,7 +30,7 @@ TEST_F(StartupTest, EmptyRunDirectoryGivesDefaultsAndRunsTheWizard) {
     ProbeWindow& w = startWindow();
 
     EXPECT_EQ(w.wizardRuns, 1);
-    EXPECT_EQ(w.okActions, 2);  // after the wizard, and step 23
+    EXPECT_EQ(w.okActions, 2);     // after the wizard, and step 23
     EXPECT_EQ(w.updateChecks, 1);  // the update check is on unless switched off
     EXPECT_EQ(setting(kSoftware, QStringLiteral("最后一次登录")), QStringLiteral("20261211"));
 
@@ -45,7 +45,8 @@ TEST_F(StartupTest, EmptyRunDirectoryGivesDefaultsAndRunsTheWizard) {
     EXPECT_FALSE(find<QCheckBox>(QStringLiteral("显示统计"))->isChecked());
     EXPECT_FALSE(menuItem(QStringLiteral("字数统计"))->isChecked());
     for (const char16_t* combo : {u"提示类型", u"按钮类型", u"顶图类型", u"文本颜色", u"键盘音"})
-        EXPECT_EQ(find<QComboBox>(QString::fromUtf16(combo))->currentIndex(), 0) << QString::fromUtf16(combo).toStdString();
+        EXPECT_EQ(find<QComboBox>(QString::fromUtf16(combo))->currentIndex(), 0)
+            << QString::fromUtf16(combo).toStdString();
     EXPECT_EQ(find<ColourPicker>(QStringLiteral("颜色"))->colour(), 0);
     EXPECT_EQ(find<QLabel>(QStringLiteral("积分显示"))->text(), QStringLiteral("当前积分： 0"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("版本标签"))->text(), texts::kCaption);
@@ -154,16 +155,17 @@ TEST_F(StartupTest, BooleanKeysReadAsTheirRowsSay) {
 
 TEST_F(StartupTest, MovedInstallationRunsTheFirstUsePathAgain) {
     QTemporaryDir oldInstallation;
-    SettingsFile(oldInstallation.path() + QStringLiteral("/setting.ini")).write(kText, QStringLiteral("first"), texts::kTrue);
+    SettingsFile(oldInstallation.path() + QStringLiteral("/setting.ini"))
+        .write(kText, QStringLiteral("first"), texts::kTrue);
     putSetting(kText, QStringLiteral("first"), texts::kTrue);
 
     struct Case {
         QString registry;
         int wizardRuns;
     } cases[] = {
-        {oldInstallation.path(), 1},                 // moved: the old folder still has its settings
-        {QString(), 0},                              // nothing recorded
-        {runDir.path(), 0},                          // this installation
+        {oldInstallation.path(), 1},                            // moved: the old folder still has its settings
+        {QString(), 0},                                         // nothing recorded
+        {runDir.path(), 0},                                     // this installation
         {oldInstallation.path() + QStringLiteral("/gone"), 0},  // no settings there
     };
     for (const Case& c : cases) {
@@ -180,7 +182,8 @@ TEST_F(StartupTest, SoftwareDayChangesOnlyTheCaptionLabel) {
         platform.setNow(2026, 11, day);
         window.reset();
         ProbeWindow& w = startWindow();
-        EXPECT_EQ(find<QLabel>(QStringLiteral("标题栏"))->text(), day == 28 ? texts::kSoftwareDayCaption : texts::kCaption);
+        EXPECT_EQ(find<QLabel>(QStringLiteral("标题栏"))->text(),
+                  day == 28 ? texts::kSoftwareDayCaption : texts::kCaption);
         EXPECT_EQ(w.windowTitle(), texts::kCaption);
     }
 }
@@ -194,16 +197,22 @@ TEST_F(StartupTest, PointsTotalIsReadThroughTheCipherFromTheWorkingDirectory) {
         long long total;
     } cases[] = {
         {"absent", [] {}, 0},
-        {"written by this program", [&] {
-             SettingsFile(pointsFile).writeBytes(QStringLiteral("运行情况"), QStringLiteral("运行"), cipher::encrypt("520", key));
-         }, 520},
-        {"raw bytes of an older installation", [&] {
+        {"written by this program",
+         [&] {
+             SettingsFile(pointsFile)
+                 .writeBytes(QStringLiteral("运行情况"), QStringLiteral("运行"), cipher::encrypt("520", key));
+         },
+         520},
+        {"raw bytes of an older installation",
+         [&] {
              // "1234" encrypts to 69 9D E0 5A: printable enough to stand in the file as they are.
              QFile file(pointsFile);
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              file.write(QByteArray("[") + QByteArray::fromStdString(toGbk(QStringLiteral("运行情况"))) + "]\r\n" +
-                        QByteArray::fromStdString(toGbk(QStringLiteral("运行"))) + "=" + QByteArray("\x69\x9D\xE0\x5A") + "\r\n");
-         }, 1234},
+                        QByteArray::fromStdString(toGbk(QStringLiteral("运行"))) + "=" +
+                        QByteArray("\x69\x9D\xE0\x5A") + "\r\n");
+         },
+         1234},
     };
     putSetting(kText, QStringLiteral("first"), texts::kTrue);
     for (const Case& c : cases) {
@@ -212,7 +221,8 @@ TEST_F(StartupTest, PointsTotalIsReadThroughTheCipherFromTheWorkingDirectory) {
         window.reset();
         startWindow();
         EXPECT_EQ(window->state().pointsTotal, c.total) << c.what;
-        EXPECT_EQ(find<QLabel>(QStringLiteral("积分显示"))->text(), QStringLiteral("当前积分： ") + QString::number(c.total));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("积分显示"))->text(),
+                  QStringLiteral("当前积分： ") + QString::number(c.total));
     }
     // The run directory's own file never holds the total.
     EXPECT_TRUE(setting(QStringLiteral("运行情况"), QStringLiteral("运行")).isEmpty());

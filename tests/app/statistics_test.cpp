@@ -31,11 +31,13 @@ TEST_F(StatisticsTest, TypingUpdatesPaneZeroAndTheBreakdown) {
     typeInto(QStringLiteral("编辑框1"), QStringLiteral("你好，world!"));
     pressKey(QStringLiteral("编辑框1"), Qt::Key_Return);
     EXPECT_EQ(pane0(), QStringLiteral("当前字数：  6"));
-    EXPECT_EQ(breakdown(), QStringLiteral("字数统计\n汉字数量：3\n英文数量：5\n符号数量：2\n数字数量：0\n段落数：1\n当前字数：  6"));
+    EXPECT_EQ(breakdown(),
+              QStringLiteral("字数统计\n汉字数量：3\n英文数量：5\n符号数量：2\n数字数量：0\n段落数：1\n当前字数：  6"));
 
     setText(QString());
     EXPECT_EQ(pane0(), QStringLiteral("当前字数：  0"));
-    EXPECT_EQ(breakdown(), QStringLiteral("字数统计\n汉字数量：0\n英文数量：0\n符号数量：0\n数字数量：0\n段落数：0\n当前字数：  0"));
+    EXPECT_EQ(breakdown(),
+              QStringLiteral("字数统计\n汉字数量：0\n英文数量：0\n符号数量：0\n数字数量：0\n段落数：0\n当前字数：  0"));
 }
 
 TEST_F(StatisticsTest, NegativeTotalShowsTheGateButStillCountsAndRecords) {
@@ -51,13 +53,13 @@ TEST_F(StatisticsTest, MilestonesAsTheCountPassesEachThreshold) {
         QString text;
         bool k1000, k8000, k20000, k100000;
     } cases[] = {
-        {QString(1000, QChar(0x4E2D)), false, false, false, false},             // exactly 1000
+        {QString(1000, QChar(0x4E2D)), false, false, false, false},  // exactly 1000
         {QString(1001, QChar(0x4E2D)), true, false, false, false},
         // 999 characters on three lines: two breaks add two.
         {QString(333, QChar(0x4E2D)) + QStringLiteral("\r\n") + QString(333, QChar(0x4E2D)) + QStringLiteral("\r\n") +
              QString(333, QChar(0x4E2D)),
          true, false, false, false},
-        {QString(2001, QChar(0x4E2D)), true, false, false, false},              // the twenty-thousand key waits
+        {QString(2001, QChar(0x4E2D)), true, false, false, false},  // the twenty-thousand key waits
         {QString(8001, QChar(0x4E2D)), true, true, false, false},
         {QString(20001, QChar(0x4E2D)), true, true, true, false},
     };

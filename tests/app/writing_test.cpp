@@ -35,7 +35,8 @@ protected:
         EXPECT_EQ(window->state().writing, writing);
         EXPECT_EQ(title()->isEnabled(), !writing);
         EXPECT_EQ(editor()->isEnabled(), writing);
-        EXPECT_EQ(find<QPushButton>(QStringLiteral("开始书写按钮"))->text(), writing ? QStringLiteral("立刻保存") : QStringLiteral("开始书写"));
+        EXPECT_EQ(find<QPushButton>(QStringLiteral("开始书写按钮"))->text(),
+                  writing ? QStringLiteral("立刻保存") : QStringLiteral("开始书写"));
         EXPECT_EQ(menuItem(QStringLiteral("打开文件"))->isEnabled(), !writing);
         EXPECT_EQ(menuItem(QStringLiteral("新建"))->isEnabled(), !writing);
     }
@@ -73,11 +74,13 @@ TEST_F(WritingTest, KindCommandsWriteTheirHeaderAndFirstText) {
     } cases[] = {
         {u"书写临时文件", kTemporaryHeader, kTemporaryHeader + QStringLiteral("\r\n"), false, false, 0, 0},
         {u"开始写日程", QStringLiteral("P日程： 产生于2017年5月1日9时5分3秒    by：Penvox"),
-         QStringLiteral("P日程： 产生于2017年5月1日9时5分3秒    by：Penvox\r\n###########点击F4开始添加日程###########"), true,
-         false, 1, 0},
+         QStringLiteral(
+             "P日程： 产生于2017年5月1日9时5分3秒    by：Penvox\r\n###########点击F4开始添加日程###########"),
+         true, false, 1, 0},
         {u"列购物清单", QStringLiteral("P清单： 产生于2017年5月1日9时5分3秒    by：Penvox"),
-         QStringLiteral("P清单： 产生于2017年5月1日9时5分3秒    by：Penvox\r\n###########点击F6开始添加物品###########"), true,
-         false, 0, 1},
+         QStringLiteral(
+             "P清单： 产生于2017年5月1日9时5分3秒    by：Penvox\r\n###########点击F6开始添加物品###########"),
+         true, false, 0, 1},
     };
     for (const Case& c : cases) {
         const QString item = QString::fromUtf16(c.item);
@@ -94,7 +97,8 @@ TEST_F(WritingTest, KindCommandsWriteTheirHeaderAndFirstText) {
         EXPECT_EQ(find<QLabel>(QStringLiteral("章节名称提示"))->text(), QStringLiteral("标题/题目："));
 
         // A second kind is refused while writing, and nothing changes.
-        platform.answerNextMessage(Answer::Ok, QStringLiteral("当前正在编辑文档呢，您可以保存或清空当前编辑来创建临时文本"));
+        platform.answerNextMessage(Answer::Ok,
+                                   QStringLiteral("当前正在编辑文档呢，您可以保存或清空当前编辑来创建临时文本"));
         menuItem(QStringLiteral("日程"))->trigger();
         EXPECT_EQ(title()->text(), c.header);
         EXPECT_EQ(editorText(), c.editor);

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace std::string_literals;
@@ -20,14 +20,12 @@ namespace {
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char pattern[] = "/tmp/penvox-files-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir_ = pattern;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ::chmod(dir_.c_str(), 0755);
         std::error_code ec;
         fs::remove_all(dir_, ec);
@@ -35,28 +33,23 @@ protected:
 
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
 
-    static void put(const std::string& path, const std::string& content)
-    {
+    static void put(const std::string& path, const std::string& content) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(content.data(), static_cast<std::streamsize>(content.size()));
         ASSERT_TRUE(out.good());
     }
-    static std::string contents(const std::string& path)
-    {
+    static std::string contents(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    static unsigned modeOf(const std::string& path)
-    {
+    static unsigned modeOf(const std::string& path) {
         struct stat st {};
         EXPECT_EQ(::stat(path.c_str(), &st), 0);
         return st.st_mode & 07777;
     }
-    std::vector<std::string> entries() const
-    {
+    std::vector<std::string> entries() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_))
-            names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -64,16 +57,13 @@ protected:
     std::string dir_;
 };
 
-std::string everyByte()
-{
+std::string everyByte() {
     std::string bytes;
-    for (int b = 0; b < 256; ++b)
-        bytes.push_back(static_cast<char>(b));
+    for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b));
     return bytes;
 }
 
-TEST_F(AtomicFileTest, WritesANewFileAndReplacesAnOldOne)
-{
+TEST_F(AtomicFileTest, WritesANewFileAndReplacesAnOldOne) {
     const std::string file = path("doc.pxt");
     const mode_t oldMask = ::umask(022);
     std::string error = "untouched";
@@ -91,8 +81,7 @@ TEST_F(AtomicFileTest, WritesANewFileAndReplacesAnOldOne)
     EXPECT_EQ(entries(), std::vector<std::string>{"doc.pxt"});  // no temporary file left
 }
 
-TEST_F(AtomicFileTest, AnExistingFileKeepsItsPermissionBits)
-{
+TEST_F(AtomicFileTest, AnExistingFileKeepsItsPermissionBits) {
     const std::string file = path("doc.txt");
     for (const unsigned mode : {0600u, 0640u, 0664u, 0755u}) {
         SCOPED_TRACE(mode);
@@ -104,8 +93,7 @@ TEST_F(AtomicFileTest, AnExistingFileKeepsItsPermissionBits)
     }
 }
 
-TEST_F(AtomicFileTest, ASymbolicLinkIsFollowed)
-{
+TEST_F(AtomicFileTest, ASymbolicLinkIsFollowed) {
     // An absolute link to an existing file.
     const std::string real = path("real.txt");
     put(real, "old");
@@ -135,8 +123,7 @@ TEST_F(AtomicFileTest, ASymbolicLinkIsFollowed)
     EXPECT_TRUE(fs::is_symlink(path("loop-a")));
 }
 
-TEST_F(AtomicFileTest, WritesThatCannotLandFailWithTheReasonAndLeaveNothing)
-{
+TEST_F(AtomicFileTest, WritesThatCannotLandFailWithTheReasonAndLeaveNothing) {
     put(path("plain"), "content");
     ASSERT_TRUE(fs::create_directory(path("folder")));
     struct Case {
@@ -162,10 +149,8 @@ TEST_F(AtomicFileTest, WritesThatCannotLandFailWithTheReasonAndLeaveNothing)
     EXPECT_EQ(entries(), (std::vector<std::string>{"folder", "plain"}));
 }
 
-TEST_F(AtomicFileTest, AReadOnlyFolderRefusesTheWrite)
-{
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permission bits do not stop a privileged user";
+TEST_F(AtomicFileTest, AReadOnlyFolderRefusesTheWrite) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop a privileged user";
     const std::string file = path("doc.txt");
     put(file, "old");
     ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
@@ -177,10 +162,8 @@ TEST_F(AtomicFileTest, AReadOnlyFolderRefusesTheWrite)
     EXPECT_EQ(entries(), std::vector<std::string>{"doc.txt"});
 }
 
-TEST_F(AtomicFileTest, AFileWithoutWritePermissionIsLeftAlone)
-{
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permission bits do not stop a privileged user";
+TEST_F(AtomicFileTest, AFileWithoutWritePermissionIsLeftAlone) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop a privileged user";
     const std::string file = path("doc.txt");
     put(file, "old");
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
@@ -192,12 +175,11 @@ TEST_F(AtomicFileTest, AFileWithoutWritePermissionIsLeftAlone)
     EXPECT_EQ(entries(), std::vector<std::string>{"doc.txt"});
 }
 
-TEST_F(AtomicFileTest, AWriteThatRunsOutOfRoomKeepsTheOldFile)
-{
+TEST_F(AtomicFileTest, AWriteThatRunsOutOfRoomKeepsTheOldFile) {
     const std::string file = path("doc.txt");
     put(file, "the old text");
     // A file size limit makes the write fail half-way, as a full disk would.
-    rlimit old {};
+    rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
     rlimit small = old;
     small.rlim_cur = 4096;
@@ -214,8 +196,7 @@ TEST_F(AtomicFileTest, AWriteThatRunsOutOfRoomKeepsTheOldFile)
     EXPECT_EQ(entries(), std::vector<std::string>{"doc.txt"});
 }
 
-TEST_F(AtomicFileTest, ReadAllGivesTheWholeFileOrTheReason)
-{
+TEST_F(AtomicFileTest, ReadAllGivesTheWholeFileOrTheReason) {
     put(path("bytes"), everyByte() + std::string(200000, 'z'));  // more than one read
     put(path("empty"), "");
     ASSERT_TRUE(fs::create_directory(path("folder")));
@@ -248,10 +229,8 @@ TEST_F(AtomicFileTest, ReadAllGivesTheWholeFileOrTheReason)
     }
 }
 
-TEST_F(AtomicFileTest, AnUnreadableFileGivesItsReason)
-{
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permission bits do not stop a privileged user";
+TEST_F(AtomicFileTest, AnUnreadableFileGivesItsReason) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop a privileged user";
     put(path("secret"), "x");
     ASSERT_EQ(::chmod(path("secret").c_str(), 0000), 0);
     std::string error;

@@ -7,8 +7,7 @@
 namespace penvox::backup {
 namespace {
 
-TEST(BackupName, KeepsTheTitleButForSlashAndZero)
-{
+TEST(BackupName, KeepsTheTitleButForSlashAndZero) {
     EXPECT_EQ(fileName("临时文本： 产生于2017年5月1日9时5分3秒    by：Penvox"),
               "临时文本： 产生于2017年5月1日9时5分3秒    by：Penvox.txt");
     EXPECT_EQ(fileName("a/b/../c"), "a_b_.._c.txt");

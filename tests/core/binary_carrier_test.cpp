@@ -9,22 +9,19 @@ using namespace std::string_literals;
 
 namespace {
 
-TEST(BinaryCarrier, EncodesEveryByteAsTwoLowerCaseHexDigits)
-{
+TEST(BinaryCarrier, EncodesEveryByteAsTwoLowerCaseHexDigits) {
     EXPECT_EQ(penvox::carrier::encode(""), "hex:");
     EXPECT_EQ(penvox::carrier::encode("\x00\x0f\x10\xff=A\r\n \"'"s), "hex:000f10ff3d410d0a202227");
 
     std::string all;
-    for (int b = 0; b < 256; ++b)
-        all.push_back(static_cast<char>(b));
+    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
     const std::string encoded = penvox::carrier::encode(all);
     ASSERT_EQ(encoded.size(), 4u + 512u);
     // Nothing the settings file would trim, unquote or split on.
     EXPECT_EQ(encoded.find_first_not_of("0123456789abcdef", 4), std::string::npos);
 }
 
-TEST(BinaryCarrier, DecodesHexAndTakesAnythingElseAsARawValue)
-{
+TEST(BinaryCarrier, DecodesHexAndTakesAnythingElseAsARawValue) {
     struct Case {
         const char* what;
         std::string stored;
@@ -50,8 +47,7 @@ TEST(BinaryCarrier, DecodesHexAndTakesAnythingElseAsARawValue)
     }
 }
 
-TEST(BinaryCarrier, RoundTripsEveryByteString)
-{
+TEST(BinaryCarrier, RoundTripsEveryByteString) {
     for (int b = 0; b < 256; ++b) {
         const std::string one(1, static_cast<char>(b));
         ASSERT_EQ(penvox::carrier::decode(penvox::carrier::encode(one)), one) << "byte " << b;
@@ -61,8 +57,7 @@ TEST(BinaryCarrier, RoundTripsEveryByteString)
     std::uniform_int_distribution<int> byte(0, 255);
     for (int round = 0; round < 200; ++round) {
         std::string value;
-        for (int n = length(random); n > 0; --n)
-            value.push_back(static_cast<char>(byte(random)));
+        for (int n = length(random); n > 0; --n) value.push_back(static_cast<char>(byte(random)));
         ASSERT_EQ(penvox::carrier::decode(penvox::carrier::encode(value)), value) << "round " << round;
     }
 }

@@ -5,17 +5,17 @@
 namespace {
 
 struct StampCase {
-  int year;
-  int month;
-  int day;
-  const char* stamp;
+    int year;
+    int month;
+    int day;
+    const char* stamp;
 };
 
 class DateStamp : public ::testing::TestWithParam<StampCase> {};
 
 TEST_P(DateStamp, JoinsDecimalFieldsWithoutLeadingZeros) {
-  const StampCase& c = GetParam();
-  EXPECT_EQ(penvox::dateStamp(c.year, c.month, c.day), c.stamp);
+    const StampCase& c = GetParam();
+    EXPECT_EQ(penvox::dateStamp(c.year, c.month, c.day), c.stamp);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DateStamp,
@@ -25,8 +25,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DateStamp,
                                            StampCase{2024, 2, 29, "2024229"}));
 
 TEST(DateStamp, TwoDatesMayShareAStamp) {
-  EXPECT_EQ(penvox::dateStamp(2017, 1, 21), penvox::dateStamp(2017, 12, 1));
-  EXPECT_NE(penvox::dateStamp(2017, 5, 1), penvox::dateStamp(2017, 5, 2));
+    EXPECT_EQ(penvox::dateStamp(2017, 1, 21), penvox::dateStamp(2017, 12, 1));
+    EXPECT_NE(penvox::dateStamp(2017, 5, 1), penvox::dateStamp(2017, 5, 2));
 }
 
 }  // namespace

@@ -10,8 +10,7 @@ using penvox::documents::Encoding;
 
 namespace {
 
-const char* nameOf(Encoding e)
-{
+const char* nameOf(Encoding e) {
     switch (e) {
     case Encoding::Gbk: return "Gbk";
     case Encoding::Utf8: return "Utf8";
@@ -23,8 +22,7 @@ const char* nameOf(Encoding e)
 }
 
 // Little- or big-endian UTF-16 bytes of a UTF-16 text, without a mark.
-std::string utf16(std::u16string_view text, bool bigEndian)
-{
+std::string utf16(std::u16string_view text, bool bigEndian) {
     std::string bytes;
     for (const char16_t u : text) {
         const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
@@ -34,8 +32,7 @@ std::string utf16(std::u16string_view text, bool bigEndian)
     return bytes;
 }
 
-TEST(DocumentFiles, ExtensionIsTheTextAfterTheLastDot)
-{
+TEST(DocumentFiles, ExtensionIsTheTextAfterTheLastDot) {
     const std::pair<const char*, const char*> cases[] = {
         {"/home/li/稿/第一章.txt", "txt"},
         {"/home/li/稿/第一章.修订.pxt", "pxt"},
@@ -52,17 +49,10 @@ TEST(DocumentFiles, ExtensionIsTheTextAfterTheLastDot)
     }
 }
 
-TEST(DocumentFiles, TitleIsTheFileNameUpToItsFirstDot)
-{
+TEST(DocumentFiles, TitleIsTheFileNameUpToItsFirstDot) {
     const std::pair<const char*, const char*> cases[] = {
-        {"/稿/第一章.修订.txt", "第一章"},
-        {"/home/li/book.txt", "book"},
-        {"book.txt", "book"},
-        {".hidden.txt", ""},
-        {"/home/li.wang/notes", "notes"},
-        {"/home/li/noext", "noext"},
-        {"/home/li/", ""},
-        {"", ""},
+        {"/稿/第一章.修订.txt", "第一章"}, {"/home/li/book.txt", "book"}, {"book.txt", "book"}, {".hidden.txt", ""},
+        {"/home/li.wang/notes", "notes"},  {"/home/li/noext", "noext"},   {"/home/li/", ""},    {"", ""},
     };
     for (const auto& [path, title] : cases) {
         SCOPED_TRACE(path);
@@ -70,8 +60,7 @@ TEST(DocumentFiles, TitleIsTheFileNameUpToItsFirstDot)
     }
 }
 
-TEST(DocumentFiles, DetectsTheEncodingOfAFile)
-{
+TEST(DocumentFiles, DetectsTheEncodingOfAFile) {
     struct Case {
         const char* what;
         std::string bytes;
@@ -91,9 +80,15 @@ TEST(DocumentFiles, DetectsTheEncodingOfAFile)
         {"an encoded surrogate", "\xED\xA0\x80", Encoding::Gbk},
         {"past U+10FFFF", "\xF4\x90\x80\x80", Encoding::Gbk},
         {"a stray continuation byte", "abc\x80", Encoding::Gbk},
-        {"UTF-8 mark", "\xEF\xBB\xBF" "abc", Encoding::Utf8Bom},
+        {"UTF-8 mark",
+         "\xEF\xBB\xBF"
+         "abc",
+         Encoding::Utf8Bom},
         {"UTF-8 mark alone", "\xEF\xBB\xBF", Encoding::Utf8Bom},
-        {"UTF-16 LE mark", "\xFF\xFE" "a\0"s, Encoding::Utf16Le},
+        {"UTF-16 LE mark",
+         "\xFF\xFE"
+         "a\0"s,
+         Encoding::Utf16Le},
         {"UTF-16 BE mark", "\xFE\xFF\0a"s, Encoding::Utf16Be},
     };
     for (const Case& c : cases) {
@@ -102,8 +97,7 @@ TEST(DocumentFiles, DetectsTheEncodingOfAFile)
     }
 }
 
-TEST(DocumentFiles, EveryEncodingRoundTripsByteForByte)
-{
+TEST(DocumentFiles, EveryEncodingRoundTripsByteForByte) {
     // Characters inside GBK, the euro sign, and two beyond GBK that need the
     // four-byte sequences.
     const std::u16string text = u"第一章 春眠不觉晓\r\n€ 😀𠀀 end";
@@ -130,16 +124,14 @@ TEST(DocumentFiles, EveryEncodingRoundTripsByteForByte)
     }
 }
 
-TEST(DocumentFiles, GbkTextEndsAtTheFirstZeroByte)
-{
+TEST(DocumentFiles, GbkTextEndsAtTheFirstZeroByte) {
     EXPECT_EQ(penvox::documents::toProgramText("\xB5\xDA\0junk"s, Encoding::Gbk), "\xB5\xDA");
     EXPECT_EQ(penvox::documents::toProgramText("\0junk"s, Encoding::Gbk), "");
     // Any other bytes are taken unchanged, valid GBK or not.
     EXPECT_EQ(penvox::documents::toProgramText("a\xFF\xB5", Encoding::Gbk), "a\xFF\xB5");
 }
 
-TEST(DocumentFiles, MalformedUnicodeFilesAreReadWithoutLosingTheRest)
-{
+TEST(DocumentFiles, MalformedUnicodeFilesAreReadWithoutLosingTheRest) {
     struct Case {
         const char* what;
         std::string file;
@@ -147,9 +139,16 @@ TEST(DocumentFiles, MalformedUnicodeFilesAreReadWithoutLosingTheRest)
         std::string program;
     };
     const Case cases[] = {
-        {"an odd last byte of UTF-16", "\xFF\xFE" "a\0b"s, Encoding::Utf16Le, std::string("a") + penvox::gbk::fromUtf8("\uFFFD")},
+        {"an odd last byte of UTF-16",
+         "\xFF\xFE"
+         "a\0b"s,
+         Encoding::Utf16Le, std::string("a") + penvox::gbk::fromUtf8("\uFFFD")},
         {"an unpaired surrogate", "\xFE\xFF\xD8\x00\0a"s, Encoding::Utf16Be, "?a"},
-        {"an invalid byte after a UTF-8 mark", "\xEF\xBB\xBF" "a\xFF" "b", Encoding::Utf8Bom, "a?b"},
+        {"an invalid byte after a UTF-8 mark",
+         "\xEF\xBB\xBF"
+         "a\xFF"
+         "b",
+         Encoding::Utf8Bom, "a?b"},
         {"UTF-16 without its mark", utf16(u"ab", false), Encoding::Utf16Le, "ab"},
     };
     for (const Case& c : cases) {
@@ -157,7 +156,9 @@ TEST(DocumentFiles, MalformedUnicodeFilesAreReadWithoutLosingTheRest)
         EXPECT_EQ(penvox::documents::toProgramText(c.file, c.encoding), c.program);
     }
     // Writing back always puts the mark on.
-    EXPECT_EQ(penvox::documents::fromProgramText("ab", Encoding::Utf16Le), "\xFF\xFE" "a\0b\0"s);
+    EXPECT_EQ(penvox::documents::fromProgramText("ab", Encoding::Utf16Le),
+              "\xFF\xFE"
+              "a\0b\0"s);
     EXPECT_EQ(penvox::documents::fromProgramText("", Encoding::Utf8Bom), "\xEF\xBB\xBF");
     EXPECT_EQ(penvox::documents::fromProgramText("", Encoding::Utf8), "");
 }

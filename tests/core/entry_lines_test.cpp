@@ -9,16 +9,14 @@
 namespace penvox::entries {
 namespace {
 
-TEST(ScheduleLine, WritesDateTimeAndContent)
-{
+TEST(ScheduleLine, WritesDateTimeAndContent) {
     EXPECT_EQ(scheduleLine(true, 2017, 5, 1, "9", "30", "开会"), "\r\n[2017年5月1日 9时30分]### 开会");
     EXPECT_EQ(scheduleLine(true, 2017, 5, 1, "", "", "买菜"), "\r\n[2017年5月1日 *时*分]### 买菜");
     EXPECT_EQ(scheduleLine(false, 2017, 5, 1, "", "", "买菜"), "[2017年5月1日 *时*分]### 买菜");
     EXPECT_EQ(scheduleLine(false, 2026, 12, 31, "*", "5", ""), "[2026年12月31日 *时5分]### ");
 }
 
-TEST(PriceText, MultipliesByTheTextToNumberRule)
-{
+TEST(PriceText, MultipliesByTheTextToNumberRule) {
     EXPECT_EQ(priceText("3.5", "2"), "7");
     EXPECT_EQ(priceText("2", "3.5"), "7");
     EXPECT_EQ(priceText("0.1", "3"), "0.3");
@@ -33,18 +31,17 @@ TEST(PriceText, MultipliesByTheTextToNumberRule)
     EXPECT_EQ(priceText("0", "-1"), "0");  // no "-0"
 }
 
-TEST(ShoppingLine, BuildsTheItemWithOrWithoutBreak)
-{
+TEST(ShoppingLine, BuildsTheItemWithOrWithoutBreak) {
     EXPECT_EQ(shoppingLine(true, kDefaultName, kDefaultQuantity, priceText(kDefaultUnitPrice, kDefaultQuantity)),
               "\r\n[购物清单 #商品名称： 神秘物品   #商品数量： 1   #预计价格： 0元]###");
     EXPECT_EQ(shoppingLine(false, "苹果", "2", priceText("3.5", "2")),
               "[购物清单 #商品名称： 苹果   #商品数量： 2   #预计价格： 7元]### ");
     // Empty fields get the defaults the window writes back into its boxes.
-    EXPECT_EQ(shoppingLine(true, "", "", ""), "\r\n[购物清单 #商品名称： 神秘物品   #商品数量： 1   #预计价格： 0元]###");
+    EXPECT_EQ(shoppingLine(true, "", "", ""),
+              "\r\n[购物清单 #商品名称： 神秘物品   #商品数量： 1   #预计价格： 0元]###");
 }
 
-TEST(TotalLine, EndsWithoutSpaceEitherWay)
-{
+TEST(TotalLine, EndsWithoutSpaceEitherWay) {
     EXPECT_EQ(totalLine(true, 9), "\r\n[购物清单 #预计总计： 9元]###");
     EXPECT_EQ(totalLine(false, 0), "[购物清单 #预计总计： 0元]###");
     EXPECT_EQ(totalLine(false, -12), "[购物清单 #预计总计： -12元]###");
@@ -58,8 +55,7 @@ struct TotalCase {
 
 class ShoppingTotal : public ::testing::TestWithParam<TotalCase> {};
 
-TEST_P(ShoppingTotal, SumsTheWholePartOfTheFirstPriceOfEachLine)
-{
+TEST_P(ShoppingTotal, SumsTheWholePartOfTheFirstPriceOfEachLine) {
     EXPECT_EQ(shoppingTotal(gbk::fromUtf8(GetParam().text)), GetParam().total) << GetParam().what;
 }
 
@@ -72,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "[购物清单 #商品名称： 梨   #商品数量： 1   #预计价格： 2.9元]###\r\n"
                   "随便写点什么",
                   9},
-        TotalCase{"fractions are cut before summing",
-                  "#预计价格： 2.5元]###\r\n#预计价格： 2.5元]###", 4},
+        TotalCase{"fractions are cut before summing", "#预计价格： 2.5元]###\r\n#预计价格： 2.5元]###", 4},
         TotalCase{"no price at all", "###########点击F6开始添加物品###########\r\n买点水果", 0},
         TotalCase{"empty text", "", 0},
         TotalCase{"only the first item of a shared line counts",
@@ -89,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         TotalCase{"a price beyond 32 bits keeps its low 32 bits", "#预计价格： 4294967298元", 2},
         TotalCase{"wrapping back below zero", "#预计价格： -2147483648元\r\n#预计价格： -1元", INT32_MAX}));
 
-TEST(TextBetween, TakesTheTextBetweenTheFirstPairOfMarkers)
-{
+TEST(TextBetween, TakesTheTextBetweenTheFirstPairOfMarkers) {
     EXPECT_EQ(textBetween("a[b]c[d]", "[", "]"), "b");
     EXPECT_EQ(textBetween("a[b]c[d]", "[", "]", 2), "d");
     EXPECT_EQ(textBetween("a[b]c[d]", "[", "]", 99), "");

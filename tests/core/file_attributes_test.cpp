@@ -2,31 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
 
 namespace {
 
 class FileAttributesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char pattern[] = "/tmp/penvox-attributes-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir_ = pattern;
         file_ = dir_ + "/setting.ini";
         std::ofstream(file_) << "[s]\r\n";
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
-    unsigned mode() const
-    {
+    unsigned mode() const {
         struct stat st {};
         EXPECT_EQ(::stat(file_.c_str(), &st), 0);
         return st.st_mode & 07777;
@@ -36,17 +33,12 @@ protected:
     std::string file_;
 };
 
-TEST_F(FileAttributesTest, ReadOnlyClearsEveryWriteBitAndWritableGivesTheOwnersBack)
-{
+TEST_F(FileAttributesTest, ReadOnlyClearsEveryWriteBitAndWritableGivesTheOwnersBack) {
     struct Case {
         unsigned start, readOnly, writable;
     };
     const Case cases[] = {
-        {0666, 0444, 0644},
-        {0644, 0444, 0644},
-        {0755, 0555, 0755},
-        {0620, 0400, 0600},
-        {0444, 0444, 0644},
+        {0666, 0444, 0644}, {0644, 0444, 0644}, {0755, 0555, 0755}, {0620, 0400, 0600}, {0444, 0444, 0644},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
@@ -63,8 +55,7 @@ TEST_F(FileAttributesTest, ReadOnlyClearsEveryWriteBitAndWritableGivesTheOwnersB
     }
 }
 
-TEST_F(FileAttributesTest, AnyWriteBitMeansNotReadOnly)
-{
+TEST_F(FileAttributesTest, AnyWriteBitMeansNotReadOnly) {
     for (const unsigned m : {0200u, 0020u, 0002u}) {
         SCOPED_TRACE(m);
         ASSERT_EQ(::chmod(file_.c_str(), 0444 | m), 0);
@@ -72,8 +63,7 @@ TEST_F(FileAttributesTest, AnyWriteBitMeansNotReadOnly)
     }
 }
 
-TEST_F(FileAttributesTest, AMissingFileIsReportedAndNothingIsCreated)
-{
+TEST_F(FileAttributesTest, AMissingFileIsReportedAndNothingIsCreated) {
     const std::string missing = dir_ + "/missing.ini";
     EXPECT_FALSE(penvox::attributes::makeReadOnly(missing));
     EXPECT_FALSE(penvox::attributes::makeWritable(missing));

@@ -12,23 +12,19 @@
 
 namespace {
 
-std::string readFile(const std::string& path)
-{
+std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::uint32_t u32(const std::string& b, std::size_t at)
-{
+std::uint32_t u32(const std::string& b, std::size_t at) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
            static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
            static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
            static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
 }
-std::uint16_t u16(const std::string& b, std::size_t at)
-{
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
-                                      static_cast<unsigned char>(b[at + 1]) << 8);
+std::uint16_t u16(const std::string& b, std::size_t at) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
 }
 std::int16_t s16(const std::string& b, std::size_t at) { return static_cast<std::int16_t>(u16(b, at)); }
 
@@ -42,8 +38,7 @@ struct Sound {
 
 class KeySound : public ::testing::TestWithParam<Sound> {};
 
-TEST_P(KeySound, IsAShortQuietPcmFileOfItsFormat)
-{
+TEST_P(KeySound, IsAShortQuietPcmFileOfItsFormat) {
     const Sound& s = GetParam();
     const std::string b = readFile(std::string(PENVOX_RESOURCES) + "/sounds/" + s.file);
     ASSERT_EQ(b.size(), s.size) << s.file;
@@ -81,8 +76,7 @@ TEST_P(KeySound, IsAShortQuietPcmFileOfItsFormat)
     for (std::size_t at = dataAt + 8, frame = 0; at + 1 < b.size(); at += 2, frame = (at - dataAt - 8) / frameBytes) {
         const int v = std::abs(static_cast<int>(s16(b, at)));
         peak = std::max(peak, v);
-        if (frame >= tailFrom)
-            tailPeak = std::max(tailPeak, v);
+        if (frame >= tailFrom) tailPeak = std::max(tailPeak, v);
     }
     const double peakDb = 20 * std::log10(peak / 32768.0);
     EXPECT_GT(peakDb, -12.0) << s.file;

@@ -6,8 +6,7 @@
 
 namespace {
 
-TEST(Md5, MatchesTheReferenceTestSuite)
-{
+TEST(Md5, MatchesTheReferenceTestSuite) {
     struct Case {
         std::string message;
         const char* digest;
@@ -37,8 +36,7 @@ TEST(Md5, MatchesTheReferenceTestSuite)
     }
 }
 
-TEST(Md5, FeedingInPiecesGivesTheSameDigestAsOneCall)
-{
+TEST(Md5, FeedingInPiecesGivesTheSameDigestAsOneCall) {
     std::string message;
     for (int round = 0; round < 3; ++round)
         for (int b = 0; b < 256; ++b)

@@ -1,17 +1,17 @@
-#include "core/binary_carrier.h"
 #include "core/profile_file.h"
+#include "core/binary_carrier.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <csignal>
 #include <random>
 #include <string>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -22,46 +22,39 @@ namespace {
 
 // GBK bytes of the names the program really uses.
 const std::string kSoftwareSettings = "\xC8\xED\xBC\xFE\xC9\xE8\xD6\xC3";  // 软件设置
-const std::string kHeight = "\xB8\xDF\xB6\xC8";                          // 高度
+const std::string kHeight = "\xB8\xDF\xB6\xC8";                            // 高度
 
 class ProfileFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char pattern[] = "/tmp/penvox-profile-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir_ = pattern;
         file_ = dir_ + "/setting.ini";
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         std::error_code ec;
         // A read-only file may remain; its folder stays writable, so removal works.
         fs::remove_all(dir_, ec);
     }
 
     void put(const std::string& content) const { put(file_, content); }
-    static void put(const std::string& path, const std::string& content)
-    {
+    static void put(const std::string& path, const std::string& content) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(content.data(), static_cast<std::streamsize>(content.size()));
         ASSERT_TRUE(out.good());
     }
     std::string contents() const { return contents(file_); }
-    static std::string contents(const std::string& path)
-    {
+    static std::string contents(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    std::vector<std::string> entries() const
-    {
+    std::vector<std::string> entries() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_))
-            names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
         return names;
     }
-    static unsigned modeOf(const std::string& path)
-    {
+    static unsigned modeOf(const std::string& path) {
         struct stat st {};
         EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
         return st.st_mode & 07777;
@@ -126,13 +119,12 @@ const ReadCase kReadCases[] = {
     {"a GBK trail byte is not case-folded", "[s]\r\n\x81\x41=1\r\n", "s", "\x81\x61", ""},
     {"a GBK trail byte matches exactly", "[s]\r\n\x81\x41=1\r\n", "s", "\x81\x41", "1"},
     // 0x81 0x5D is one character whose second byte is ']'.
-    {"a GBK trail byte ']' does not close the section name", "[\x81\x5D\x81\x41]\r\nk=v\r\n", "\x81\x5D\x81\x41",
-     "k", "v"},
+    {"a GBK trail byte ']' does not close the section name", "[\x81\x5D\x81\x41]\r\nk=v\r\n", "\x81\x5D\x81\x41", "k",
+     "v"},
     {"bytes are read exactly", "[s]\r\nk=\x80\xFF\x01\x7F"s + "\0z"s + "\r\n", "s", "k", "\x80\xFF\x01\x7F"s + "\0z"s},
 };
 
-TEST_F(ProfileFileTest, ReadsKeysByTheFileRules)
-{
+TEST_F(ProfileFileTest, ReadsKeysByTheFileRules) {
     for (const ReadCase& c : kReadCases) {
         SCOPED_TRACE(c.what);
         put(c.content);
@@ -140,18 +132,15 @@ TEST_F(ProfileFileTest, ReadsKeysByTheFileRules)
     }
 }
 
-TEST_F(ProfileFileTest, AbsentOrUnreadableFileReadsEmpty)
-{
+TEST_F(ProfileFileTest, AbsentOrUnreadableFileReadsEmpty) {
     EXPECT_EQ(penvox::profile::read(file_, "s", "k"), "");
     EXPECT_EQ(penvox::profile::read(dir_ + "/no/such/folder/setting.ini", "s", "k"), "");
     EXPECT_EQ(penvox::profile::read(dir_, "s", "k"), "");  // a folder, not a file
 }
 
-TEST_F(ProfileFileTest, LongValuesAreCutToTheBufferSize)
-{
+TEST_F(ProfileFileTest, LongValuesAreCutToTheBufferSize) {
     std::string value;
-    for (std::size_t i = 0; i < 20000; ++i)
-        value.push_back(static_cast<char>('a' + i % 26));
+    for (std::size_t i = 0; i < 20000; ++i) value.push_back(static_cast<char>('a' + i % 26));
     const std::size_t max = penvox::profile::kMaxValueBytes;
     ASSERT_EQ(max, 10239u);
 
@@ -189,17 +178,15 @@ const WriteCase kWriteCases[] = {
      "k", "2", "\tlead=x\r\n[s]\r\n junk \x80\xFF\r\nodd\rline\r\nk=2\r\nnul\0here\r\n"s},
     {"names match without case or blanks; the line takes the caller's key", "[ SEC ]\r\nKEY = 1\r\n", " sec", " key ",
      "2", "[ SEC ]\r\nkey=2\r\n"},
-    {"a new key goes after the last key of its section, before the next",
-     "[s]\r\na=1\r\nb=2\r\n\r\n[t]\r\nx=1\r\n", "s", "c", "3",
-     "[s]\r\na=1\r\nb=2\r\nc=3\r\n\r\n[t]\r\nx=1\r\n"},
+    {"a new key goes after the last key of its section, before the next", "[s]\r\na=1\r\nb=2\r\n\r\n[t]\r\nx=1\r\n",
+     "s", "c", "3", "[s]\r\na=1\r\nb=2\r\nc=3\r\n\r\n[t]\r\nx=1\r\n"},
     {"a new key goes before a note that follows the last key", "[s]\r\na=1\r\n; note\r\n", "s", "b", "2",
      "[s]\r\na=1\r\nb=2\r\n; note\r\n"},
     {"a new key in a section without keys follows its header", "[s]\r\n\r\n[t]\r\nx=1\r\n", "s", "k", "v",
      "[s]\r\nk=v\r\n\r\n[t]\r\nx=1\r\n"},
     {"a new key in the last section, file without a final line end", "[s]\r\na=1", "s", "b", "2",
      "[s]\r\na=1\r\nb=2\r\n"},
-    {"a new section is set apart by a blank line", "[s]\r\na=1\r\n", "t", "k", "v",
-     "[s]\r\na=1\r\n\r\n[t]\r\nk=v\r\n"},
+    {"a new section is set apart by a blank line", "[s]\r\na=1\r\n", "t", "k", "v", "[s]\r\na=1\r\n\r\n[t]\r\nk=v\r\n"},
     {"no second blank line when the file ends in one", "[s]\r\na=1\r\n\r\n", "t", "k", "v",
      "[s]\r\na=1\r\n\r\n[t]\r\nk=v\r\n"},
     {"an empty file gets just the section", "", "t", "k", "v", "[t]\r\nk=v\r\n"},
@@ -219,8 +206,7 @@ const WriteCase kWriteCases[] = {
      "[s]\r\n\x81\x41=1\r\n\x81\x61=2\r\n"},
 };
 
-TEST_F(ProfileFileTest, WritesKeysByTheFileRules)
-{
+TEST_F(ProfileFileTest, WritesKeysByTheFileRules) {
     for (const WriteCase& c : kWriteCases) {
         SCOPED_TRACE(c.what);
         put(c.before);
@@ -230,8 +216,7 @@ TEST_F(ProfileFileTest, WritesKeysByTheFileRules)
     }
 }
 
-TEST_F(ProfileFileTest, WrittenValuesReadBack)
-{
+TEST_F(ProfileFileTest, WrittenValuesReadBack) {
     ASSERT_TRUE(penvox::profile::write(file_, kSoftwareSettings, kHeight, "480"));
     ASSERT_TRUE(penvox::profile::write(file_, kSoftwareSettings, "0", "first"));
     ASSERT_TRUE(penvox::profile::write(file_, "Other", "0", "second"));
@@ -240,11 +225,11 @@ TEST_F(ProfileFileTest, WrittenValuesReadBack)
     EXPECT_EQ(penvox::profile::read(file_, kSoftwareSettings, kHeight), "520");
     EXPECT_EQ(penvox::profile::read(file_, kSoftwareSettings, " 0"), "first");
     EXPECT_EQ(penvox::profile::read(file_, "other", "0"), "second");
-    EXPECT_EQ(contents(), "[" + kSoftwareSettings + "]\r\n" + kHeight + "=520\r\n0=first\r\n\r\n[Other]\r\n0=second\r\n");
+    EXPECT_EQ(contents(),
+              "[" + kSoftwareSettings + "]\r\n" + kHeight + "=520\r\n0=first\r\n\r\n[Other]\r\n0=second\r\n");
 }
 
-TEST_F(ProfileFileTest, CreatesAMissingFileUnderTheUmask)
-{
+TEST_F(ProfileFileTest, CreatesAMissingFileUnderTheUmask) {
     const mode_t old = ::umask(022);
     const bool written = penvox::profile::write(file_, "s", "k", "v");
     ::umask(old);
@@ -254,8 +239,7 @@ TEST_F(ProfileFileTest, CreatesAMissingFileUnderTheUmask)
     EXPECT_EQ(entries(), std::vector<std::string>{"setting.ini"});
 }
 
-TEST_F(ProfileFileTest, KeepsThePermissionBitsOfAnExistingFile)
-{
+TEST_F(ProfileFileTest, KeepsThePermissionBitsOfAnExistingFile) {
     put("[s]\r\nk=1\r\n");
     ASSERT_EQ(::chmod(file_.c_str(), 0640), 0);
     ASSERT_TRUE(penvox::profile::write(file_, "s", "k", "2"));
@@ -263,9 +247,9 @@ TEST_F(ProfileFileTest, KeepsThePermissionBitsOfAnExistingFile)
     EXPECT_EQ(modeOf(file_), 0640u);
 }
 
-TEST_F(ProfileFileTest, RewritingTheSameValueLeavesTheFileAlone)
-{
-    struct stat before {}, after {};
+TEST_F(ProfileFileTest, RewritingTheSameValueLeavesTheFileAlone) {
+    struct stat before {
+    }, after{};
     put("[s]\r\nk=1\r\n");
     ASSERT_EQ(::stat(file_.c_str(), &before), 0);
     ASSERT_TRUE(penvox::profile::write(file_, "s", "k", "1"));
@@ -278,8 +262,7 @@ TEST_F(ProfileFileTest, RewritingTheSameValueLeavesTheFileAlone)
     EXPECT_EQ(contents(), "[s]\r\nk=1\r\n");
 }
 
-TEST_F(ProfileFileTest, AReadOnlyFileRefusesWritesAndKeepsItsContent)
-{
+TEST_F(ProfileFileTest, AReadOnlyFileRefusesWritesAndKeepsItsContent) {
     const std::string before = "[s]\nk=1\n";  // LF only: not even the line ends may change
     for (const unsigned mode : {0444u, 0400u, 0000u, 0555u}) {
         SCOPED_TRACE(mode);
@@ -298,8 +281,7 @@ TEST_F(ProfileFileTest, AReadOnlyFileRefusesWritesAndKeepsItsContent)
     EXPECT_EQ(penvox::profile::read(file_, "s", "k"), "2");
 }
 
-TEST_F(ProfileFileTest, WritesThatCannotLandFailWithoutLeavingAnything)
-{
+TEST_F(ProfileFileTest, WritesThatCannotLandFailWithoutLeavingAnything) {
     const std::string missingFolder = dir_ + "/missing";
     EXPECT_FALSE(penvox::profile::write(missingFolder + "/setting.ini", "s", "k", "v"));
     EXPECT_FALSE(fs::exists(missingFolder));
@@ -312,15 +294,14 @@ TEST_F(ProfileFileTest, WritesThatCannotLandFailWithoutLeavingAnything)
     EXPECT_EQ(entries(), std::vector<std::string>{"folder"});
 }
 
-TEST_F(ProfileFileTest, NamesThatWouldReadBackAsSomethingElseAreRefused)
-{
+TEST_F(ProfileFileTest, NamesThatWouldReadBackAsSomethingElseAreRefused) {
     const std::string before = "[s]\r\nk=1\r\n";
     struct Names {
         std::string section, key;
     };
     const Names refused[] = {
-        {"s", ""},          {"s", "  "},        {"s", "a=b"},    {"s", "[x]"},  {"s", "k\r\n[t]"},
-        {"s", "k\0j"s},     {"a]b", "k"},       {"a\nb", "k"},   {"a\0b"s, "k"},
+        {"s", ""},      {"s", "  "},  {"s", "a=b"},  {"s", "[x]"},   {"s", "k\r\n[t]"},
+        {"s", "k\0j"s}, {"a]b", "k"}, {"a\nb", "k"}, {"a\0b"s, "k"},
     };
     for (const Names& n : refused) {
         SCOPED_TRACE(n.section + " / " + n.key);
@@ -336,12 +317,11 @@ TEST_F(ProfileFileTest, NamesThatWouldReadBackAsSomethingElseAreRefused)
     EXPECT_EQ(penvox::profile::read(file_, "s", "[x"), "w");
 }
 
-TEST_F(ProfileFileTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile)
-{
+TEST_F(ProfileFileTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
     const std::string before = "[s]\r\nk=1\r\n";
     put(before);
     // A file size limit makes writing the new content fail half-way.
-    rlimit old {};
+    rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
     rlimit small = old;
     small.rlim_cur = 4096;
@@ -356,8 +336,7 @@ TEST_F(ProfileFileTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile)
     EXPECT_EQ(entries(), std::vector<std::string>{"setting.ini"});
 }
 
-TEST_F(ProfileFileTest, ASymbolicLinkIsFollowed)
-{
+TEST_F(ProfileFileTest, ASymbolicLinkIsFollowed) {
     const std::string real = dir_ + "/real.ini";
     put(real, "[s]\r\nk=1\r\n");
     ASSERT_EQ(::symlink(real.c_str(), file_.c_str()), 0);
@@ -366,8 +345,7 @@ TEST_F(ProfileFileTest, ASymbolicLinkIsFollowed)
     EXPECT_EQ(contents(real), "[s]\r\nk=2\r\n");
 }
 
-TEST_F(ProfileFileTest, ConcurrentWritersLoseNoKey)
-{
+TEST_F(ProfileFileTest, ConcurrentWritersLoseNoKey) {
     constexpr int kPerWriter = 25;
     auto writer = [this](const std::string& prefix) {
         for (int i = 0; i < kPerWriter; ++i)
@@ -386,11 +364,9 @@ TEST_F(ProfileFileTest, ConcurrentWritersLoseNoKey)
 
 // ---------------------------------------------- binary values through the store
 
-TEST_F(ProfileFileTest, EveryByteValueSurvivesTheStoreInTheCarrier)
-{
+TEST_F(ProfileFileTest, EveryByteValueSurvivesTheStoreInTheCarrier) {
     std::string all;
-    for (int b = 0; b < 256; ++b)
-        all.push_back(static_cast<char>(b));
+    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
     ASSERT_TRUE(penvox::profile::write(file_, "s", "all", penvox::carrier::encode(all)));
     EXPECT_EQ(penvox::carrier::decode(penvox::profile::read(file_, "s", "all")), all);
 
@@ -403,8 +379,7 @@ TEST_F(ProfileFileTest, EveryByteValueSurvivesTheStoreInTheCarrier)
     }
 }
 
-TEST_F(ProfileFileTest, RandomBinaryValuesSurviveTheStoreInTheCarrier)
-{
+TEST_F(ProfileFileTest, RandomBinaryValuesSurviveTheStoreInTheCarrier) {
     std::mt19937 random(20240607);
     std::uniform_int_distribution<int> length(0, 64);
     std::uniform_int_distribution<int> byte(0, 255);
@@ -421,8 +396,7 @@ TEST_F(ProfileFileTest, RandomBinaryValuesSurviveTheStoreInTheCarrier)
     }
 }
 
-TEST_F(ProfileFileTest, ARawValueOfAnOlderInstallationReadsAsIs)
-{
+TEST_F(ProfileFileTest, ARawValueOfAnOlderInstallationReadsAsIs) {
     put("[Points]\r\ntotal=\x93\x21zq \xFF\r\nodd=hex:abc\r\nbad=hex:zz\r\n");
     EXPECT_EQ(penvox::carrier::decode(penvox::profile::read(file_, "Points", "total")), "\x93\x21zq \xFF");
     EXPECT_EQ(penvox::carrier::decode(penvox::profile::read(file_, "Points", "odd")), "hex:abc");

@@ -10,13 +10,11 @@
 
 namespace {
 
-std::span<const std::uint8_t> bytesOf(std::string_view s)
-{
+std::span<const std::uint8_t> bytesOf(std::string_view s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
-std::string hex(std::string_view bytes)
-{
+std::string hex(std::string_view bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string out;
     for (const char c : bytes) {
@@ -27,8 +25,7 @@ std::string hex(std::string_view bytes)
     return out;
 }
 
-TEST(Rc4, MatchesPublishedVectors)
-{
+TEST(Rc4, MatchesPublishedVectors) {
     struct Case {
         const char* key;
         const char* plain;
@@ -45,8 +42,7 @@ TEST(Rc4, MatchesPublishedVectors)
     }
 }
 
-TEST(Rc4, KeyStreamMatchesTheTestVectorsForA40BitKey)
-{
+TEST(Rc4, KeyStreamMatchesTheTestVectorsForA40BitKey) {
     // The key stream is what encrypting zero bytes gives.
     const std::array<std::uint8_t, 5> key{0x01, 0x02, 0x03, 0x04, 0x05};
     const std::string stream = penvox::rc4::crypt(key, std::string(4112, '\0'));
@@ -55,10 +51,8 @@ TEST(Rc4, KeyStreamMatchesTheTestVectorsForA40BitKey)
         const char* bytes;
     };
     const Case cases[] = {
-        {0, "b2396305f03dc027ccc3524a0a1118a8"},
-        {16, "6982944f18fc82d589c403a47a0d0919"},
-        {240, "28cb1132c96ce286421dcaadb8b69eae"},
-        {256, "1cfcf62b03eddb641d77dfcf7f8d8c93"},
+        {0, "b2396305f03dc027ccc3524a0a1118a8"},    {16, "6982944f18fc82d589c403a47a0d0919"},
+        {240, "28cb1132c96ce286421dcaadb8b69eae"},  {256, "1cfcf62b03eddb641d77dfcf7f8d8c93"},
         {4096, "ff25b58995996707e51fbdf08b34d875"},
     };
     for (const Case& c : cases) {
@@ -70,8 +64,7 @@ TEST(Rc4, KeyStreamMatchesTheTestVectorsForA40BitKey)
     EXPECT_EQ(hex(penvox::rc4::crypt(key128, std::string(16, '\0'))), "9ac7cc9a609d1ef7b2932899cde41b97");
 }
 
-TEST(Rc4, AStreamContinuesWhereTheLastPieceEnded)
-{
+TEST(Rc4, AStreamContinuesWhereTheLastPieceEnded) {
     const std::array<std::uint8_t, 5> key{0x01, 0x02, 0x03, 0x04, 0x05};
     const std::string whole = penvox::rc4::crypt(key, std::string(300, 'x'));
     penvox::rc4::Stream stream(key);
@@ -89,8 +82,7 @@ TEST(Rc4, AStreamContinuesWhereTheLastPieceEnded)
     EXPECT_EQ(back, std::string(300, 'x'));
 }
 
-TEST(Rc4, RefusesKeysOutsideOneTo256Bytes)
-{
+TEST(Rc4, RefusesKeysOutsideOneTo256Bytes) {
     EXPECT_THROW(penvox::rc4::Stream(std::span<const std::uint8_t>{}), std::invalid_argument);
     const std::vector<std::uint8_t> tooLong(257, 7);
     EXPECT_THROW(penvox::rc4::Stream{tooLong}, std::invalid_argument);

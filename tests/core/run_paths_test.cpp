@@ -6,8 +6,7 @@
 
 namespace {
 
-TEST(RunPaths, RunDirectoryPrefersAWritableExecutableFolder)
-{
+TEST(RunPaths, RunDirectoryPrefersAWritableExecutableFolder) {
     struct Case {
         const char* what;
         std::string exeDir;
@@ -31,16 +30,14 @@ TEST(RunPaths, RunDirectoryPrefersAWritableExecutableFolder)
     }
 }
 
-TEST(RunPaths, RegistryFileLivesUnderTheConfigFolder)
-{
+TEST(RunPaths, RegistryFileLivesUnderTheConfigFolder) {
     EXPECT_EQ(penvox::paths::registryFile("/cfg", "/home/li"), "/cfg/penvox/registry.ini");
     EXPECT_EQ(penvox::paths::registryFile("/cfg/", "/home/li"), "/cfg/penvox/registry.ini");
     EXPECT_EQ(penvox::paths::registryFile("", "/home/li"), "/home/li/.config/penvox/registry.ini");
     EXPECT_EQ(penvox::paths::registryFile("cfg", "/home/li/"), "/home/li/.config/penvox/registry.ini");
 }
 
-TEST(RunPaths, SettingsFileNeverDoublesASlash)
-{
+TEST(RunPaths, SettingsFileNeverDoublesASlash) {
     EXPECT_EQ(penvox::paths::settingsFile("/opt/penvox"), "/opt/penvox/setting.ini");
     EXPECT_EQ(penvox::paths::settingsFile("/opt/penvox/"), "/opt/penvox/setting.ini");
     EXPECT_EQ(penvox::paths::settingsFile("/"), "/setting.ini");

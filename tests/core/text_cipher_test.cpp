@@ -1,5 +1,5 @@
-#include "core/gbk_codec.h"
 #include "core/text_cipher.h"
+#include "core/gbk_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,7 @@ namespace {
 const std::string kPrefix = "qmv517362840";
 const std::string kMima = "\xC3\xDC\xC2\xEB";  // 密码 in GBK
 
-std::string hex(std::string_view bytes)
-{
+std::string hex(std::string_view bytes) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string out;
     for (const char c : bytes) {
@@ -25,15 +24,13 @@ std::string hex(std::string_view bytes)
     return out;
 }
 
-std::string withKey(std::string_view suffix)
-{
+std::string withKey(std::string_view suffix) {
     std::string key = kPrefix;
     key += suffix;
     return key;
 }
 
-TEST(TextCipher, EncryptsToThePinnedBytes)
-{
+TEST(TextCipher, EncryptsToThePinnedBytes) {
     struct Case {
         const char* what;
         std::string text;
@@ -63,19 +60,15 @@ TEST(TextCipher, EncryptsToThePinnedBytes)
     EXPECT_NE(hex(penvox::cipher::encrypt("hello", withKey("密码"))), "B02DDC594F");
 }
 
-TEST(TextCipher, EveryTextRoundTrips)
-{
+TEST(TextCipher, EveryTextRoundTrips) {
     std::mt19937 random(936);
     std::vector<std::string> texts = {
-        "",
-        "a",
-        penvox::gbk::fromUtf8("春眠不觉晓，处处闻啼鸟。\r\n夜来风雨声，花落知多少。😀𠀀"),
+        "", "a", penvox::gbk::fromUtf8("春眠不觉晓，处处闻啼鸟。\r\n夜来风雨声，花落知多少。😀𠀀"),
         std::string(100000, 'x'),  // far past the first key-stream bytes
     };
     for (int n = 0; n < 20; ++n) {
         std::string text(random() % 600, '\0');
-        for (char& c : text)
-            c = static_cast<char>(random() % 255 + 1);  // any byte but zero
+        for (char& c : text) c = static_cast<char>(random() % 255 + 1);  // any byte but zero
         texts.push_back(text);
     }
     const std::string keys[] = {"", kPrefix, withKey(kMima), std::string(300, 'k'), "\0\xff"s};
@@ -92,8 +85,7 @@ TEST(TextCipher, EveryTextRoundTrips)
     }
 }
 
-TEST(TextCipher, DecryptTakesTheTextUpToTheFirstZero)
-{
+TEST(TextCipher, DecryptTakesTheTextUpToTheFirstZero) {
     const std::string plain = "abc\0def\0"s;
     const std::string cipher = penvox::cipher::encrypt(plain, kPrefix);
     EXPECT_EQ(penvox::cipher::decryptBytes(cipher, kPrefix), plain);
@@ -103,8 +95,7 @@ TEST(TextCipher, DecryptTakesTheTextUpToTheFirstZero)
     EXPECT_EQ(penvox::cipher::decryptBytes("", kPrefix), "");
 }
 
-TEST(TextCipher, LooksLikeTextTellsWellFormedProgramTextFromNoise)
-{
+TEST(TextCipher, LooksLikeTextTellsWellFormedProgramTextFromNoise) {
     struct Case {
         const char* what;
         std::string bytes;
@@ -140,8 +131,7 @@ TEST(TextCipher, LooksLikeTextTellsWellFormedProgramTextFromNoise)
     }
 }
 
-TEST(TextCipher, AWrongPasswordGivesBytesThatDoNotLookLikeText)
-{
+TEST(TextCipher, AWrongPasswordGivesBytesThatDoNotLookLikeText) {
     const std::string text = penvox::gbk::fromUtf8("春眠不觉晓，处处闻啼鸟。\r\n夜来风雨声，花落知多少。\r\n");
     const std::string cipher = penvox::cipher::encrypt(text, withKey(kMima));
     ASSERT_TRUE(penvox::cipher::looksLikeText(penvox::cipher::decrypt(cipher, withKey(kMima))));

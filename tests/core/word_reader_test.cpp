@@ -27,8 +27,7 @@ using penvox::word::ReadResult;
 
 namespace {
 
-std::string fixturePath(const std::string& name)
-{
+std::string fixturePath(const std::string& name) {
     std::string path = PENVOX_FIXTURES;
     path.append("/word/").append(name);
     return path;
@@ -36,16 +35,13 @@ std::string fixturePath(const std::string& name)
 
 // Joins pieces by appending ("literal" + string draws a false -Wrestrict from
 // GCC 12 at -O2).
-std::string cat(std::initializer_list<std::string_view> parts)
-{
+std::string cat(std::initializer_list<std::string_view> parts) {
     std::string out;
-    for (std::string_view p : parts)
-        out.append(p);
+    for (std::string_view p : parts) out.append(p);
     return out;
 }
 
-std::string fixture(const std::string& name)
-{
+std::string fixture(const std::string& name) {
     std::ifstream in(fixturePath(name), std::ios::binary);
     EXPECT_TRUE(in) << "missing fixture " << name;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -57,43 +53,35 @@ std::string programText(std::string_view utf8) { return penvox::gbk::fromUtf8(ut
 // ---------------------------------------------------------------------------
 // Little-endian writing helpers.
 
-void putU16(std::string& s, std::size_t at, std::uint16_t v)
-{
+void putU16(std::string& s, std::size_t at, std::uint16_t v) {
     s[at] = static_cast<char>(v & 0xFF);
     s[at + 1] = static_cast<char>(v >> 8);
 }
 
-void putU32(std::string& s, std::size_t at, std::uint32_t v)
-{
+void putU32(std::string& s, std::size_t at, std::uint32_t v) {
     putU16(s, at, static_cast<std::uint16_t>(v & 0xFFFF));
     putU16(s, at + 2, static_cast<std::uint16_t>(v >> 16));
 }
 
-void appendU16(std::string& s, std::uint16_t v)
-{
+void appendU16(std::string& s, std::uint16_t v) {
     s.append(2, '\0');
     putU16(s, s.size() - 2, v);
 }
 
-void appendU32(std::string& s, std::uint32_t v)
-{
+void appendU32(std::string& s, std::uint32_t v) {
     s.append(4, '\0');
     putU32(s, s.size() - 4, v);
 }
 
-std::uint32_t getU32(std::string_view s, std::size_t at)
-{
+std::uint32_t getU32(std::string_view s, std::size_t at) {
     std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);
     return v;
 }
 
-std::string utf16le(std::u16string_view text)
-{
+std::string utf16le(std::u16string_view text) {
     std::string out;
-    for (char16_t c : text)
-        appendU16(out, c);
+    for (char16_t c : text) appendU16(out, c);
     return out;
 }
 
@@ -125,15 +113,13 @@ struct CfbFile {
     std::uint32_t directoryStart = 0;
 
     std::size_t sectorOffset(std::uint32_t sector) const { return (std::size_t{sector} + 1) * sectorSize; }
-    std::size_t fatEntryOffset(std::uint32_t sector) const
-    {
+    std::size_t fatEntryOffset(std::uint32_t sector) const {
         const std::uint32_t perSector = sectorSize / 4;
         return sectorOffset(fatLocations.at(sector / perSector)) + 4 * (sector % perSector);
     }
 };
 
-CfbFile buildCfb(const std::vector<CfbStream>& streams, CfbOptions options = {})
-{
+CfbFile buildCfb(const std::vector<CfbStream>& streams, CfbOptions options = {}) {
     CfbFile f;
     f.sectorSize = 1u << options.shift;
     const std::uint32_t ss = f.sectorSize;
@@ -144,24 +130,22 @@ CfbFile buildCfb(const std::vector<CfbStream>& streams, CfbOptions options = {})
     std::vector<std::uint32_t> starts(streams.size(), kEnd);
     for (std::size_t i = 0; i < streams.size(); ++i) {
         const std::string& d = streams[i].data;
-        if (d.size() >= 4096 || d.empty())
-            continue;
+        if (d.size() >= 4096 || d.empty()) continue;
         const auto first = static_cast<std::uint32_t>(miniStream.size() / 64);
         const auto count = static_cast<std::uint32_t>((d.size() + 63) / 64);
         starts[i] = first;
-        for (std::uint32_t k = 0; k < count; ++k)
-            miniFat.push_back(k + 1 < count ? first + k + 1 : kEnd);
+        for (std::uint32_t k = 0; k < count; ++k) miniFat.push_back(k + 1 < count ? first + k + 1 : kEnd);
         miniStream += d;
         miniStream.append(count * 64 - d.size(), '\0');
     }
     const std::uint32_t entriesPerSector = ss / 128;
-    const std::uint32_t dirSectors = static_cast<std::uint32_t>((streams.size() + 1 + entriesPerSector - 1) / entriesPerSector);
+    const std::uint32_t dirSectors =
+        static_cast<std::uint32_t>((streams.size() + 1 + entriesPerSector - 1) / entriesPerSector);
     const std::uint32_t miniFatSectors = sectorsFor(miniFat.size() * 4);
     const std::uint32_t miniStreamSectors = sectorsFor(miniStream.size());
     std::uint32_t bigSectors = 0;
     for (const CfbStream& s : streams)
-        if (s.data.size() >= 4096)
-            bigSectors += sectorsFor(s.data.size());
+        if (s.data.size() >= 4096) bigSectors += sectorsFor(s.data.size());
     const std::uint32_t dataSectors = options.padSectors + dirSectors + miniFatSectors + miniStreamSectors + bigSectors;
 
     std::uint32_t fatSectors = 1;
@@ -169,8 +153,7 @@ CfbFile buildCfb(const std::vector<CfbStream>& streams, CfbOptions options = {})
     for (;;) {
         difatSectors = fatSectors > 109 ? (fatSectors - 109 + ss / 4 - 2) / (ss / 4 - 1) : 0;
         const std::uint32_t needed = (fatSectors + difatSectors + dataSectors + ss / 4 - 1) / (ss / 4);
-        if (needed <= fatSectors)
-            break;
+        if (needed <= fatSectors) break;
         fatSectors = needed;
     }
     const std::uint32_t total = fatSectors + difatSectors + dataSectors;
@@ -181,13 +164,11 @@ CfbFile buildCfb(const std::vector<CfbStream>& streams, CfbOptions options = {})
         fat[next++] = kFatSect;
     }
     const std::uint32_t difatStart = next;
-    for (std::uint32_t k = 0; k < difatSectors; ++k)
-        fat[next++] = kDifSect;
+    for (std::uint32_t k = 0; k < difatSectors; ++k) fat[next++] = kDifSect;
     next += options.padSectors;
     const auto chain = [&fat, &next](std::uint32_t count) {
         const std::uint32_t first = count ? next : kEnd;
-        for (std::uint32_t k = 0; k < count; ++k, ++next)
-            fat[next] = k + 1 < count ? next + 1 : kEnd;
+        for (std::uint32_t k = 0; k < count; ++k, ++next) fat[next] = k + 1 < count ? next + 1 : kEnd;
         return first;
     };
     f.directoryStart = chain(dirSectors);
@@ -204,8 +185,7 @@ CfbFile buildCfb(const std::vector<CfbStream>& streams, CfbOptions options = {})
     std::string& b = f.bytes;
     b.assign(f.sectorOffset(total), '\0');
     static const unsigned char signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-    for (int i = 0; i < 8; ++i)
-        b[static_cast<std::size_t>(i)] = static_cast<char>(signature[i]);
+    for (int i = 0; i < 8; ++i) b[static_cast<std::size_t>(i)] = static_cast<char>(signature[i]);
     putU16(b, 24, 0x3E);
     putU16(b, 26, options.shift == 12 ? 4 : 3);
     putU16(b, 28, 0xFFFE);
@@ -219,8 +199,7 @@ CfbFile buildCfb(const std::vector<CfbStream>& streams, CfbOptions options = {})
     putU32(b, 64, miniFatSectors);
     putU32(b, 68, difatSectors ? difatStart : kEnd);
     putU32(b, 72, difatSectors);
-    for (std::uint32_t i = 0; i < 109; ++i)
-        putU32(b, 76 + 4 * i, i < fatSectors ? f.fatLocations[i] : kFree);
+    for (std::uint32_t i = 0; i < 109; ++i) putU32(b, 76 + 4 * i, i < fatSectors ? f.fatLocations[i] : kFree);
     for (std::uint32_t d = 0; d < difatSectors; ++d) {
         const std::size_t at = f.sectorOffset(difatStart + d);
         const std::uint32_t per = ss / 4 - 1;
@@ -238,22 +217,18 @@ CfbFile buildCfb(const std::vector<CfbStream>& streams, CfbOptions options = {})
             b[f.sectorOffset(first + static_cast<std::uint32_t>(k / ss)) + k % ss] = data[k];
     };
     std::string miniFatBytes;
-    for (std::uint32_t v : miniFat)
-        appendU32(miniFatBytes, v);
+    for (std::uint32_t v : miniFat) appendU32(miniFatBytes, v);
     miniFatBytes.append(miniFatSectors * ss - miniFatBytes.size(), '\xFF');
     writeSectors(miniFatStart, miniFatBytes);
     writeSectors(miniStreamStart, miniStream);
     for (std::size_t i = 0; i < streams.size(); ++i)
-        if (streams[i].data.size() >= 4096)
-            writeSectors(starts[i], streams[i].data);
+        if (streams[i].data.size() >= 4096) writeSectors(starts[i], streams[i].data);
 
     std::string directory(std::size_t{dirSectors} * ss, '\0');
-    const auto entry = [&directory](std::size_t index, std::u16string_view name, std::uint8_t type,
-                                    std::uint32_t right, std::uint32_t child, std::uint32_t start,
-                                    std::uint64_t size) {
+    const auto entry = [&directory](std::size_t index, std::u16string_view name, std::uint8_t type, std::uint32_t right,
+                                    std::uint32_t child, std::uint32_t start, std::uint64_t size) {
         const std::size_t at = index * 128;
-        for (std::size_t k = 0; k < name.size(); ++k)
-            putU16(directory, at + 2 * k, name[k]);
+        for (std::size_t k = 0; k < name.size(); ++k) putU16(directory, at + 2 * k, name[k]);
         putU16(directory, at + 64, static_cast<std::uint16_t>(name.empty() ? 0 : 2 * (name.size() + 1)));
         directory[at + 66] = static_cast<char>(type);
         directory[at + 67] = 1;
@@ -302,8 +277,7 @@ struct DocParts {
     std::string clx;
 };
 
-DocParts buildDocParts(const std::vector<Piece>& pieces, const DocOptions& o = {})
-{
+DocParts buildDocParts(const std::vector<Piece>& pieces, const DocOptions& o = {}) {
     DocParts parts;
     std::string& w = parts.wordDocument;
     w.assign(0x400, '\0');
@@ -335,8 +309,7 @@ DocParts buildDocParts(const std::vector<Piece>& pieces, const DocOptions& o = {
     }
     clx += '\x02';
     appendU32(clx, static_cast<std::uint32_t>(4 * cps.size() + 8 * fcs.size()));
-    for (std::uint32_t c : cps)
-        appendU32(clx, c);
+    for (std::uint32_t c : cps) appendU32(clx, c);
     for (std::uint32_t fc : fcs) {
         appendU16(clx, 0);
         appendU32(clx, fc);
@@ -350,8 +323,7 @@ DocParts buildDocParts(const std::vector<Piece>& pieces, const DocOptions& o = {
     return parts;
 }
 
-std::string buildDoc(const std::vector<Piece>& pieces, const DocOptions& o = {})
-{
+std::string buildDoc(const std::vector<Piece>& pieces, const DocOptions& o = {}) {
     DocParts parts = buildDocParts(pieces, o);
     return buildCfb({{u"WordDocument", parts.wordDocument}, {o.table1 ? u"1Table" : u"0Table", parts.table}}).bytes;
 }
@@ -360,8 +332,7 @@ std::string buildDoc(const std::vector<Piece>& pieces, const DocOptions& o = {})
 // Zip archives built with libzip.
 
 // With a password, every member is encrypted with it.
-std::string makeZip(const std::vector<std::pair<std::string, std::string>>& members, const char* password = nullptr)
-{
+std::string makeZip(const std::vector<std::pair<std::string, std::string>>& members, const char* password = nullptr) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -373,7 +344,8 @@ std::string makeZip(const std::vector<std::pair<std::string, std::string>>& memb
         const zip_int64_t index = zip_file_add(archive, name.c_str(), s, ZIP_FL_ENC_UTF_8);
         EXPECT_GE(index, 0);
         if (password != nullptr) {
-            EXPECT_EQ(zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index), ZIP_EM_TRAD_PKWARE, password), 0)
+            EXPECT_EQ(zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index), ZIP_EM_TRAD_PKWARE, password),
+                      0)
                 << zip_strerror(archive);
         }
     }
@@ -394,8 +366,7 @@ const std::string kRels =
     R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/>)"
     R"(</Relationships>)";
 
-std::string documentXml(std::string_view body, std::string_view prefix = "w")
-{
+std::string documentXml(std::string_view body, std::string_view prefix = "w") {
     std::string xml = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
     const std::string p = prefix.empty() ? std::string() : std::string(prefix) + ":";
     xml += cat({"<", p, "document xmlns", prefix.empty() ? "" : ":", prefix,
@@ -405,12 +376,13 @@ std::string documentXml(std::string_view body, std::string_view prefix = "w")
     return xml;
 }
 
-std::string makeDocx(std::string_view body) { return makeZip({{"_rels/.rels", kRels}, {"word/document.xml", documentXml(body)}}); }
+std::string makeDocx(std::string_view body) {
+    return makeZip({{"_rels/.rels", kRels}, {"word/document.xml", documentXml(body)}});
+}
 
 // Rewrites the uncompressed size of every member in both the local headers
 // and the central directory, as a forged archive would.
-void forgeUncompressedSize(std::string& zip, std::uint32_t size)
-{
+void forgeUncompressedSize(std::string& zip, std::uint32_t size) {
     for (std::size_t at = 0; at + 30 <= zip.size(); ++at) {
         if (zip.compare(at, 4, "PK\x03\x04") == 0)
             putU32(zip, at + 22, size);
@@ -440,8 +412,7 @@ const FixtureCase kFixtures[] = {
     {"english", "Hello, world.\r\nCafé naïve “quoted” — dash… €5\r\n"},
 };
 
-TEST(WordFixtures, EachFormatReadsTheExactText)
-{
+TEST(WordFixtures, EachFormatReadsTheExactText) {
     for (const FixtureCase& c : kFixtures) {
         for (const char* extension : {".doc", ".docx"}) {
             const std::string name = std::string(c.base) + extension;
@@ -457,8 +428,7 @@ TEST(WordFixtures, EachFormatReadsTheExactText)
     }
 }
 
-TEST(WordFixtures, TheFromBytesReadersAgreeWithTheFileReaders)
-{
+TEST(WordFixtures, TheFromBytesReadersAgreeWithTheFileReaders) {
     for (const FixtureCase& c : kFixtures) {
         SCOPED_TRACE(c.base);
         const ReadResult doc = penvox::word::readDocBytes(fixture(std::string(c.base) + ".doc"));
@@ -473,8 +443,7 @@ TEST(WordFixtures, TheFromBytesReadersAgreeWithTheFileReaders)
 // The English fixture's text is stored 8-bit (one byte a character, in the
 // piece table's compressed form) and the Chinese one's as UTF-16, so both
 // kinds of piece come from a real file.
-TEST(WordFixtures, TheEnglishDocumentHoldsAnEightBitPieceAndTheChineseOneAUnicodePiece)
-{
+TEST(WordFixtures, TheEnglishDocumentHoldsAnEightBitPieceAndTheChineseOneAUnicodePiece) {
     const auto firstPieceFc = [](const std::string& bytes) {
         penvox::cfb::CompoundFile file;
         std::string error, word, table;
@@ -492,8 +461,7 @@ TEST(WordFixtures, TheEnglishDocumentHoldsAnEightBitPieceAndTheChineseOneAUnicod
     EXPECT_EQ(firstPieceFc(fixture("chinese.doc")) & 0x40000000u, 0u);
 }
 
-TEST(WordFixtures, DamagedAndMisnamedFilesAreRefusedWithAReason)
-{
+TEST(WordFixtures, DamagedAndMisnamedFilesAreRefusedWithAReason) {
     struct Case {
         const char* what;
         ReadResult result;
@@ -518,8 +486,7 @@ TEST(WordFixtures, DamagedAndMisnamedFilesAreRefusedWithAReason)
     }
 }
 
-TEST(WordFixtures, AFileOfTheOtherFormatIsReadForWhatItIs)
-{
+TEST(WordFixtures, AFileOfTheOtherFormatIsReadForWhatItIs) {
     const std::string expected = programText(kFixtures[0].expectedUtf8);
     const ReadResult docxAsDoc = penvox::word::readDoc(fixturePath("chinese.docx"));
     ASSERT_TRUE(docxAsDoc.ok) << docxAsDoc.error;
@@ -531,8 +498,7 @@ TEST(WordFixtures, AFileOfTheOtherFormatIsReadForWhatItIs)
 
 // Mutated copies of every fixture: each read must end, promptly, with either
 // text or a reason, and never with more text than the file could hold.
-TEST(WordFixtures, MutatedCopiesNeverCrashHangOrBalloon)
-{
+TEST(WordFixtures, MutatedCopiesNeverCrashHangOrBalloon) {
     std::mt19937 random(20240611);
     const auto check = [](const ReadResult& r, std::size_t inputSize, std::chrono::steady_clock::duration took) {
         EXPECT_TRUE(r.ok || !r.error.empty());
@@ -584,16 +550,15 @@ TEST(WordFixtures, MutatedCopiesNeverCrashHangOrBalloon)
 // ---------------------------------------------------------------------------
 // .docx rules, on documents built here.
 
-TEST(DocxReader, WalksTheBodyByItsRules)
-{
+TEST(DocxReader, WalksTheBodyByItsRules) {
     struct Case {
         const char* what;
         std::string body;
         const char* expectedUtf8;
     };
     const Case cases[] = {
-        {"paragraphs, with an empty one", "<w:p><w:r><w:t>甲</w:t></w:r></w:p><w:p/><w:p><w:r><w:t>乙</w:t></w:r></w:p>",
-         "甲\r\n\r\n乙\r\n"},
+        {"paragraphs, with an empty one",
+         "<w:p><w:r><w:t>甲</w:t></w:r></w:p><w:p/><w:p><w:r><w:t>乙</w:t></w:r></w:p>", "甲\r\n\r\n乙\r\n"},
         {"runs join within a paragraph", "<w:p><w:r><w:t>春</w:t></w:r><w:r><w:t>天</w:t></w:r></w:p>", "春天\r\n"},
         {"tab, breaks and hyphens",
          "<w:p><w:r><w:t>a</w:t><w:tab/><w:t>b</w:t><w:br/><w:t>c</w:t><w:br w:type=\"page\"/><w:t>d</w:t>"
@@ -687,8 +652,7 @@ TEST(DocxReader, WalksTheBodyByItsRules)
     }
 }
 
-TEST(DocxReader, FindsTheMainPartWhateverItsNameOrPrefix)
-{
+TEST(DocxReader, FindsTheMainPartWhateverItsNameOrPrefix) {
     const std::string body = "<x:p><x:r><x:t>别名</x:t></x:r></x:p>";
     const std::string rels =
         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
@@ -715,18 +679,14 @@ TEST(DocxReader, FindsTheMainPartWhateverItsNameOrPrefix)
     }
 }
 
-TEST(DocxReader, RefusesWhatIsNotAReadableDocument)
-{
+TEST(DocxReader, RefusesWhatIsNotAReadableDocument) {
     std::string deep;
-    for (int i = 0; i < 20000; ++i)
-        deep += "<w:sdt><w:sdtContent>";
+    for (int i = 0; i < 20000; ++i) deep += "<w:sdt><w:sdtContent>";
     deep += "<w:p><w:r><w:t>深</w:t></w:r></w:p>";
-    for (int i = 0; i < 20000; ++i)
-        deep += "</w:sdtContent></w:sdt>";
+    for (int i = 0; i < 20000; ++i) deep += "</w:sdtContent></w:sdt>";
     std::string randomBytes(3000, '\0');
     std::mt19937 random(5);
-    for (char& ch : randomBytes)
-        ch = static_cast<char>(random());
+    for (char& ch : randomBytes) ch = static_cast<char>(random());
     randomBytes[0] = 'P';
     randomBytes[1] = 'K';
 
@@ -741,14 +701,16 @@ TEST(DocxReader, RefusesWhatIsNotAReadableDocument)
         {"a zip without the document part", makeZip({{"word/styles.xml", "<x/>"}, {"readme.txt", "hi"}}),
          "no word/document.xml"},
         {"malformed XML", makeZip({{"word/document.xml", documentXml("<w:p><w:r><w:t>甲</w:r></w:p>")}}), "XML"},
-        {"a document without a body", makeZip({{"word/document.xml", "<w:document xmlns:w=\"x\"/>"}}), "no document body"},
+        {"a document without a body", makeZip({{"word/document.xml", "<w:document xmlns:w=\"x\"/>"}}),
+         "no document body"},
         {"an empty document part", makeZip({{"word/document.xml", ""}}), "XML"},
         {"an encrypted zip member", makeZip({{"word/document.xml", documentXml("<w:p/>")}}, "secret"),
          "password-protected"},
         {"nesting beyond any real document", makeDocx(deep), "nested too deeply"},
         {"an OLE file that is neither Word nor encrypted", buildCfb({{u"Workbook", "data"}}).bytes,
          "no WordDocument stream"},
-        {"an encrypted package", buildCfb({{u"EncryptionInfo", "x"}, {u"EncryptedPackage", std::string(5000, 'e')}}).bytes,
+        {"an encrypted package",
+         buildCfb({{u"EncryptionInfo", "x"}, {u"EncryptedPackage", std::string(5000, 'e')}}).bytes,
          "password-protected"},
     };
     for (const Case& c : cases) {
@@ -760,8 +722,7 @@ TEST(DocxReader, RefusesWhatIsNotAReadableDocument)
     }
 }
 
-TEST(DocxReader, NeverReadsMoreThanTheLimitWhateverTheArchiveClaims)
-{
+TEST(DocxReader, NeverReadsMoreThanTheLimitWhateverTheArchiveClaims) {
     const std::string body = cat({"<w:p><w:r><w:t>", std::string(4000, 'a'), "</w:t></w:r></w:p>"});
     const std::string zip = makeZip({{"word/document.xml", documentXml(body)}});
     const std::size_t xmlSize = documentXml(body).size();
@@ -793,8 +754,7 @@ TEST(DocxReader, NeverReadsMoreThanTheLimitWhateverTheArchiveClaims)
     EXPECT_NE(forgedHuge.error.find("too large"), std::string::npos) << forgedHuge.error;
 }
 
-TEST(DocxReader, ABombOverTheDefaultLimitIsRefused)
-{
+TEST(DocxReader, ABombOverTheDefaultLimitIsRefused) {
     // 65 MiB of blanks squeeze into a few tens of kilobytes.
     const std::string xml = documentXml(cat({"<w:p><w:r><w:t>", std::string(65u << 20, ' '), "</w:t></w:r></w:p>"}));
     const std::string zip = makeZip({{"word/document.xml", xml}});
@@ -807,19 +767,16 @@ TEST(DocxReader, ABombOverTheDefaultLimitIsRefused)
 // ---------------------------------------------------------------------------
 // The compound file reader.
 
-TEST(CompoundFile, ReadsBigAndSmallStreamsAtBothSectorSizes)
-{
+TEST(CompoundFile, ReadsBigAndSmallStreamsAtBothSectorSizes) {
     std::string big(20000, '\0');
-    for (std::size_t i = 0; i < big.size(); ++i)
-        big[i] = static_cast<char>(i * 7 + i / 251);
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 + i / 251);
     const std::string small = "small stream content, under the mini stream cutoff";
     const std::string exactlyCutoff(4096, 'c');
     for (unsigned shift : {9u, 12u}) {
         SCOPED_TRACE(shift);
         CfbFile f = buildCfb({{u"Big", big}, {u"Small", small}, {u"Edge", exactlyCutoff}, {u"Empty", ""}}, {shift, 0});
         // Version 3 writers may leave garbage in the high half of a size.
-        if (shift == 9)
-            putU32(f.bytes, f.sectorOffset(f.directoryStart) + 128 + 124, 0xDEADBEEF);
+        if (shift == 9) putU32(f.bytes, f.sectorOffset(f.directoryStart) + 128 + 124, 0xDEADBEEF);
         penvox::cfb::CompoundFile file;
         std::string error, out;
         ASSERT_TRUE(file.open(f.bytes, error)) << error;
@@ -837,8 +794,7 @@ TEST(CompoundFile, ReadsBigAndSmallStreamsAtBothSectorSizes)
     }
 }
 
-TEST(CompoundFile, FollowsTheAllocationTableBeyondTheHeadersEntries)
-{
+TEST(CompoundFile, FollowsTheAllocationTableBeyondTheHeadersEntries) {
     // Enough free sectors that the stream's own sectors are described by an
     // allocation-table sector listed only in an extension sector.
     const std::string data(9000, 'd');
@@ -860,8 +816,7 @@ TEST(CompoundFile, FollowsTheAllocationTableBeyondTheHeadersEntries)
     EXPECT_FALSE(error.empty());
 }
 
-TEST(CompoundFile, RefusesDamagedStructures)
-{
+TEST(CompoundFile, RefusesDamagedStructures) {
     const std::string big(6000, 'b');
     const CfbFile f = buildCfb({{u"Big", big}, {u"Small", std::string(300, 's')}});
     const std::uint32_t first = f.bigStart.at(u"Big");
@@ -929,8 +884,7 @@ TEST(CompoundFile, RefusesDamagedStructures)
     }
 }
 
-TEST(CompoundFile, DirectoryLinksThatLoopEndTheWalk)
-{
+TEST(CompoundFile, DirectoryLinksThatLoopEndTheWalk) {
     CfbFile f = buildCfb({{u"A", "aaa"}, {u"B", "bbb"}});
     // B's right sibling points back at A, A's left at B, the root's child at B.
     const std::size_t dir = f.sectorOffset(f.directoryStart);
@@ -949,30 +903,46 @@ TEST(CompoundFile, DirectoryLinksThatLoopEndTheWalk)
 // ---------------------------------------------------------------------------
 // .doc rules, on documents built here.
 
-TEST(DocReader, MapsWordsMarksAndPieces)
-{
+TEST(DocReader, MapsWordsMarksAndPieces) {
     struct Case {
         const char* what;
         std::vector<Piece> pieces;
         const char* expectedUtf8;
     };
     const Case cases[] = {
-        {"8-bit and UTF-16 pieces in turn", {ansi("Hello "), unicode(u"世界"), ansi(", again\r")}, "Hello 世界, again\r\n"},
-        {"8-bit text is code page 1252", {ansi("\x80\x82\x85\x8E\x93quote\x94\x96\x97\x99\x9F \xE9\xA9\xFC\r")},
+        {"8-bit and UTF-16 pieces in turn",
+         {ansi("Hello "), unicode(u"世界"), ansi(", again\r")},
+         "Hello 世界, again\r\n"},
+        {"8-bit text is code page 1252",
+         {ansi("\x80\x82\x85\x8E\x93quote\x94\x96\x97\x99\x9F \xE9\xA9\xFC\r")},
          "€‚…Ž“quote”–—™Ÿ é©ü\r\n"},
-        {"paragraph, line, page, section and column breaks", {unicode(u"a\rb\vc\fd\x0E" u"e\r")},
+        {"paragraph, line, page, section and column breaks",
+         {unicode(u"a\rb\vc\fd\x0E"
+                  u"e\r")},
          "a\r\nb\r\nc\r\nd\r\ne\r\n"},
         {"hyphens, tabs and marks that show nothing",
-         {unicode(u"a\x1E" u"b\x1F" u"c\td\x01\x08\x02\x05" u"e\x00\x0A\r"sv)},
+         {unicode(u"a\x1E"
+                  u"b\x1F"
+                  u"c\td\x01\x08\x02\x05"
+                  u"e\x00\x0A\r"sv)},
          "a-bc\tde\r\n"},
-        {"table cells and rows", {unicode(u"前\r甲\x07乙\x07\x07丙\x07\x07\x07后\r")},
+        {"table cells and rows",
+         {unicode(u"前\r甲\x07乙\x07\x07丙\x07\x07\x07后\r")},
          "前\r\n甲\r\n乙\r\n\r\n丙\r\n\r\n\r\n后\r\n"},
-        {"a field keeps its result", {unicode(u"第\x13 PAGE \x14" u"3\x15页\r")}, "第3页\r\n"},
+        {"a field keeps its result",
+         {unicode(u"第\x13 PAGE \x14"
+                  u"3\x15页\r")},
+         "第3页\r\n"},
         {"a field in another's code is part of that code",
-         {unicode(u"\x13IF \x13 MERGEFIELD x \x14内\x15 = 1 \"是\" \x14是\x15\r")}, "是\r\n"},
+         {unicode(u"\x13IF \x13 MERGEFIELD x \x14内\x15 = 1 \"是\" \x14是\x15\r")},
+         "是\r\n"},
         {"a field without a result shows nothing", {unicode(u"甲\x13 TC \"x\" \x15乙\r")}, "甲乙\r\n"},
         {"a field result spanning paragraphs", {unicode(u"\x13TOC\x14一\r二\x15\r")}, "一\r\n二\r\n"},
-        {"stray separators and ends are dropped", {unicode(u"a\x14" u"b\x15" u"c\r")}, "abc\r\n"},
+        {"stray separators and ends are dropped",
+         {unicode(u"a\x14"
+                  u"b\x15"
+                  u"c\r")},
+         "abc\r\n"},
         {"a field never closed drops nothing", {unicode(u"前\x13后\r尾\r")}, "前后\r\n尾\r\n"},
         {"a surrogate pair across two pieces", {unicode(u"\xD840"), unicode(u"\xDC00\r")}, "𠀀\r\n"},
         {"one empty paragraph is an empty document", {unicode(u"\r")}, ""},
@@ -987,8 +957,7 @@ TEST(DocReader, MapsWordsMarksAndPieces)
     }
 }
 
-TEST(DocReader, TakesOnlyTheMainTextFromTheRightTableStream)
-{
+TEST(DocReader, TakesOnlyTheMainTextFromTheRightTableStream) {
     // Footnote text follows the main text in the same pieces.
     DocOptions mainOnly;
     mainOnly.ccpText = 8;
@@ -1007,15 +976,14 @@ TEST(DocReader, TakesOnlyTheMainTextFromTheRightTableStream)
     // Both table streams present: the flag chooses.
     DocParts one = buildDocParts({unicode(u"一号表\r")});
     DocParts zero = buildDocParts({unicode(u"零号表\r")}, table0);
-    const std::string both = buildCfb({{u"WordDocument", one.wordDocument}, {u"0Table", zero.table},
-                                       {u"1Table", one.table}}).bytes;
+    const std::string both =
+        buildCfb({{u"WordDocument", one.wordDocument}, {u"0Table", zero.table}, {u"1Table", one.table}}).bytes;
     r = penvox::word::readDocBytes(both);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.text, programText("一号表\r\n"));
 }
 
-TEST(DocReader, RefusesWhatIsNotAReadableDocument)
-{
+TEST(DocReader, RefusesWhatIsNotAReadableDocument) {
     const std::vector<Piece> text{unicode(u"正文\r")};
     DocOptions encrypted;
     encrypted.flags = 0x0100;
@@ -1030,9 +998,9 @@ TEST(DocReader, RefusesWhatIsNotAReadableDocument)
     const auto wordDocumentInStorage = [&text]() {
         CfbFile f = buildCfb({{u"ObjectPool", "x"}, {u"WordDocument", buildDocParts(text).wordDocument}});
         const std::size_t dir = f.sectorOffset(f.directoryStart);
-        f.bytes[dir + 128 + 66] = 1;                      // ObjectPool becomes a storage
-        putU32(f.bytes, dir + 128 + 72, 0xFFFFFFFF);       // with no right sibling
-        putU32(f.bytes, dir + 128 + 76, 2);                // and WordDocument as its child
+        f.bytes[dir + 128 + 66] = 1;                  // ObjectPool becomes a storage
+        putU32(f.bytes, dir + 128 + 72, 0xFFFFFFFF);  // with no right sibling
+        putU32(f.bytes, dir + 128 + 76, 2);           // and WordDocument as its child
         return f.bytes;
     };
     const auto withWordDocument = [](std::string wordDocument, std::string table) {
@@ -1070,7 +1038,8 @@ TEST(DocReader, RefusesWhatIsNotAReadableDocument)
         {"an unknown identifier", withWordDocument(badIdent, good.table), "not a Word 97-2003 document"},
         {"a cut-off file information block", withWordDocument(good.wordDocument.substr(0, 200), good.table), "cut off"},
         {"no table stream", buildCfb({{u"WordDocument", good.wordDocument}}).bytes, "table stream is missing"},
-        {"the piece table outside the table stream", withWordDocument(clxOutside, good.table), "outside the table stream"},
+        {"the piece table outside the table stream", withWordDocument(clxOutside, good.table),
+         "outside the table stream"},
         {"a piece outside the text stream", withWordDocument(good.wordDocument, pieceOutside), "outside the document"},
         {"pieces out of order", withWordDocument(good.wordDocument, outOfOrder), "out of order"},
         {"no piece table", withWordDocument(good.wordDocument, noPieceTable), "piece table is missing"},
