@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/gbk_codec.h"
-#include "core/text_cipher.h"
+#include "core/cipher/text_cipher.h"
+#include "core/text/gbk_codec.h"
 
 namespace {
 

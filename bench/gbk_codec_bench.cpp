@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/gbk_codec.h"
+#include "core/text/gbk_codec.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/gbk_codec.h"
-#include "core/text_stats.h"
+#include "core/text/gbk_codec.h"
+#include "core/text/text_stats.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 // What one typed character costs: the whole text-changed handling of the real
 // main window (offscreen) for texts of 10 000 to 1 000 000 characters, with
 // and without the backup copy, beside a plain copy of the same text.
-#include "app/main_window.h"
-#include "app/settings_panel.h"
-#include "app/texts.h"
+#include "app/forms/texts.h"
+#include "app/shell/features.h"
+#include "app/shell/main_window.h"
+#include "app/shell/settings_panel.h"
 #include "platform/fake_platform.h"
 
 #include <benchmark/benchmark.h>
@@ -31,13 +32,13 @@ QString novelText(int characters) {
 struct Window {
     explicit Window(int characters, bool backup) {
         penvox::SettingsFile(dir.path() + QStringLiteral("/setting.ini"))
-            .write(QStringLiteral("文本设置"), QStringLiteral("first"), penvox::texts::kTrue);
+            .write(penvox::keys::kFirstUseDone, penvox::texts::kTrue);
         window = std::make_unique<penvox::MainWindow>(platform, penvox::RunPlaces{dir.path(), dir.path()});
         window->start();
-        window->startCommand();
-        window->settingsPanel()->autoSave->setChecked(backup);
-        window->editorBox->setPlainText(novelText(characters));
-        window->textChanged();  // the day's milestones are recorded once
+        window->features().writing.startCommand();
+        window->form().panel->autoSave->setChecked(backup);
+        window->form().editorBox->setPlainText(novelText(characters));
+        window->features().statistics.textChanged();  // the day's milestones are recorded once
     }
     penvox::FakePlatform platform;
     QTemporaryDir dir;
@@ -48,16 +49,16 @@ struct Window {
 // thread otherwise does while the writer goes on typing.
 void textChanged(benchmark::State& state, bool backup, bool flushed = false) {
     Window w(static_cast<int>(state.range(0)), backup);
-    QTextCursor cursor(w.window->editorBox->document());
+    QTextCursor cursor(w.window->form().editorBox->document());
     cursor.movePosition(QTextCursor::End);
     for (auto _ : state) {
         state.PauseTiming();
         cursor.insertText(QStringLiteral("字"));  // one typed character (its own handler run is not timed)
         state.ResumeTiming();
-        w.window->textChanged();
-        if (flushed) w.window->flushBackups();
+        w.window->features().statistics.textChanged();
+        if (flushed) w.window->features().backup.flush();
     }
-    w.window->flushBackups();
+    w.window->features().backup.flush();
 }
 
 void BM_TextChanged(benchmark::State& state) { textChanged(state, false); }

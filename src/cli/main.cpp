@@ -9,12 +9,12 @@
 // the exit code is 1 for a failure and 2 for a command line that cannot be
 // understood. New subcommands go into kCommands below.
 #include <cctype>
-#include "core/arithmetic.h"
-#include "core/atomic_file.h"
-#include "core/document_files.h"
-#include "core/gbk_codec.h"
-#include "core/text_cipher.h"
-#include "core/text_stats.h"
+#include "core/cipher/text_cipher.h"
+#include "core/documents/atomic_file.h"
+#include "core/documents/document_files.h"
+#include "core/text/arithmetic.h"
+#include "core/text/gbk_codec.h"
+#include "core/text/text_stats.h"
 
 #include <cerrno>
 #include <cstdio>

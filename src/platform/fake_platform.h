@@ -63,6 +63,7 @@ public:
     QString clipboard;
     QString registry;
     int waitedMs = 0;
+    int programEnds = 0;
 
     // --- Platform -------------------------------------------------------------
     Answer messageBox(QWidget* parent, const QString& title, const QString& text, Buttons buttons,
@@ -80,6 +81,7 @@ public:
     QString userName() override { return QStringLiteral("writer"); }
     std::uint64_t cycleCounter() override { return ++cycles_; }
     void waitMs(int ms) override;
+    void endProgram() override { ++programEnds; }
     QString registryValue() override { return registry; }
     void setRegistryValue(const QString& value) override { registry = value; }
     QByteArray httpGet(const QString& url, int timeoutMs) override;

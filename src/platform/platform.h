@@ -70,6 +70,8 @@ public:
     virtual std::uint64_t cycleCounter() = 0;
     // Waits while still handling events (the fake only advances its clock).
     virtual void waitMs(int ms) = 0;
+    // Ends the program once the event that asked for it returns.
+    virtual void endProgram() = 0;
 
     // --- the registry value `dizhi` under `software\penvox` --------------------
     virtual QString registryValue() = 0;  // empty when absent

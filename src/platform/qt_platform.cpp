@@ -1,7 +1,9 @@
 #include "platform/qt_platform.h"
 
-#include "core/gbk_codec.h"
-#include "core/profile_file.h"
+#include "core/settings/profile_file.h"
+#include "core/settings/setting_keys.h"
+#include "core/text/gbk_codec.h"
+#include "platform/qt_text.h"
 #include "platform/x11_hotkeys.h"
 
 #include <QAudioDevice>
@@ -55,20 +57,7 @@ namespace penvox {
 
 namespace {
 
-constexpr std::string_view kRegistrySection = "software\\penvox";
-constexpr std::string_view kRegistryKey = "dizhi";
 constexpr int kRecordingRate = 8000;
-
-std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-std::string toGbk(const QString& text) {
-    return gbk::fromUtf16({reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())});
-}
-
-QString fromGbk(std::string_view bytes) {
-    const std::u16string unicode = gbk::toUtf16(bytes);
-    return QString::fromUtf16(unicode.data(), static_cast<qsizetype>(unicode.size()));
-}
 
 void appendLe16(QByteArray& out, quint16 value) {
     char bytes[2];
@@ -302,16 +291,20 @@ void QtPlatform::waitMs(int ms) {
     loop.exec();
 }
 
+void QtPlatform::endProgram() { QCoreApplication::quit(); }
+
 // --- the registry value ----------------------------------------------------------
 
 QString QtPlatform::registryValue() {
-    return fromGbk(profile::read(localPath(registryFile_), kRegistrySection, kRegistryKey));
+    return fromGbk(
+        profile::read(localPath(registryFile_), keys::kInstallationFolder.section, keys::kInstallationFolder.name));
 }
 
 void QtPlatform::setRegistryValue(const QString& value) {
     const QFileInfo file(registryFile_);
     QDir().mkpath(file.absolutePath());
-    if (!profile::write(localPath(registryFile_), kRegistrySection, kRegistryKey, toGbk(value)))
+    if (!profile::write(localPath(registryFile_), keys::kInstallationFolder.section, keys::kInstallationFolder.name,
+                        toGbk(value)))
         qWarning("penvox: could not write %s", qUtf8Printable(registryFile_));
 }
 

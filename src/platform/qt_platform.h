@@ -59,6 +59,7 @@ public:
     QString userName() override;
     std::uint64_t cycleCounter() override;
     void waitMs(int ms) override;
+    void endProgram() override;
 
     QString registryValue() override;
     void setRegistryValue(const QString& value) override;

@@ -1,12 +1,13 @@
 #include "app_harness.h"
 
-#include "app/settings_file.h"
-#include "app/stats_window.h"
+#include "app/editor/stats_window.h"
+#include "app/settings/settings_file.h"
 
 #include <QAction>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -27,12 +28,25 @@ void AppTest::TearDown() {
     QFile::setPermissions(settingsPath(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
-ProbeWindow& AppTest::makeWindow() {
-    window = std::make_unique<ProbeWindow>(platform, RunPlaces{runDir.path(), workDir.path()});
+MainWindow& AppTest::makeWindow() {
+    window = std::make_unique<MainWindow>(platform, RunPlaces{runDir.path(), workDir.path()});
+    // Each window counts afresh; what the wizard does stays as the test set it.
+    const std::function<void()> wizard = probes.wizard;
+    probes = Probes{};
+    probes.wizard = wizard;
+    Features& features = window->features();
+    QObject::connect(&features.wizard, &FirstUseWizard::started, [this] {
+        ++probes.wizardRuns;
+        if (probes.wizard) probes.wizard();
+    });
+    QObject::connect(&features.panel, &SettingsPanelController::okActionDone, [this] { ++probes.okActions; });
+    QObject::connect(&features.updates, &UpdateCheck::started, [this] { ++probes.updateChecks; });
+    QObject::connect(&features.background, &CustomBackground::repainted, [this] { ++probes.backgroundRepaints; });
+    QObject::connect(&features.player, &WavPlayer::opened, [this](const QString& path) { probes.playerFiles << path; });
     return *window;
 }
 
-ProbeWindow& AppTest::startWindow() {
+MainWindow& AppTest::startWindow() {
     if (!window) makeWindow();
     window->start();
     window->show();
@@ -41,7 +55,15 @@ ProbeWindow& AppTest::startWindow() {
 }
 
 QAction* AppTest::menuItem(const QString& text) const {
-    QAction* item = window ? window->menus().item(text) : nullptr;
+    // The first item with this text, the menus taken in their order.
+    QAction* item = nullptr;
+    if (window) {
+        const StartMenus& m = window->form().menus;
+        for (QMenu* menu : {m.start, m.newMenu, m.editMenu, m.insertMenu, m.toolsMenu, m.voice, m.writing}) {
+            for (QAction* action : menu->actions())
+                if (!item && action->text() == text) item = action;
+        }
+    }
     EXPECT_NE(item, nullptr) << "no menu item " << text.toStdString();
     return item;
 }
@@ -133,11 +155,13 @@ void AppTest::settle() {
 QString AppTest::settingsPath() const { return runDir.path() + QStringLiteral("/setting.ini"); }
 
 QString AppTest::setting(const QString& section, const QString& key) const {
-    return SettingsFile(settingsPath()).text(section, key);
+    const std::string s = section.toStdString(), k = key.toStdString();
+    return SettingsFile(settingsPath()).text({s, k});
 }
 
 void AppTest::putSetting(const QString& section, const QString& key, const QString& value) const {
-    SettingsFile(settingsPath()).write(section, key, value);
+    const std::string s = section.toStdString(), k = key.toStdString();
+    SettingsFile(settingsPath()).write({s, k}, value);
 }
 
 }  // namespace penvox::testing

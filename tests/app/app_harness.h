@@ -2,8 +2,9 @@
 // The harness every application test builds on: the real main window with the
 // scripted fake platform, in temporary run and working directories, driven
 // through object names.
-#include "app/main_window.h"
-#include "app/stats_window.h"
+#include "app/editor/stats_window.h"
+#include "app/shell/features.h"
+#include "app/shell/main_window.h"
 #include "platform/fake_platform.h"
 
 #include <gtest/gtest.h>
@@ -16,30 +17,15 @@
 
 namespace penvox::testing {
 
-// The main window with its hand-overs to later features counted.
-class ProbeWindow : public MainWindow {
-public:
-    using MainWindow::MainWindow;
-
+// What the tests count of the features that start-up and the writing call.
+struct Probes {
     int wizardRuns = 0;
     int okActions = 0;
     int updateChecks = 0;
-    int programEnds = 0;
     int backgroundRepaints = 0;
     QStringList playerFiles;
     // What the wizard does while it runs (e.g. write its settings).
     std::function<void()> wizard;
-
-protected:
-    void runFirstUseWizard() override {
-        ++wizardRuns;
-        if (wizard) wizard();
-    }
-    void runSettingsOkAction() override { ++okActions; }
-    void runUpdateCheck() override { ++updateChecks; }
-    void endProgram() override { ++programEnds; }
-    void repaintCustomBackground() override { ++backgroundRepaints; }
-    void openWavPlayer(const QString& path) override { playerFiles << path; }
 };
 
 class AppTest : public ::testing::Test {
@@ -48,10 +34,10 @@ protected:
     ~AppTest() override;
     void TearDown() override;
 
-    // Builds the main window (the design only).
-    ProbeWindow& makeWindow();
+    // Builds the main window (the design and its features), with the probes connected.
+    MainWindow& makeWindow();
     // Builds it and runs start-up, then shows it as the program does.
-    ProbeWindow& startWindow();
+    MainWindow& startWindow();
 
     // A control of the main window, the settings panel or the statistics window.
     template <typename T = QWidget>
@@ -87,7 +73,8 @@ protected:
     FakePlatform platform;
     QTemporaryDir runDir;
     QTemporaryDir workDir;
-    std::unique_ptr<ProbeWindow> window;
+    Probes probes;
+    std::unique_ptr<MainWindow> window;
 
 private:
     template <typename T>
@@ -95,7 +82,7 @@ private:
         if (!window) return nullptr;
         if (window->objectName() == name) return qobject_cast<T*>(window.get());
         if (T* found = window->findChild<T*>(name)) return found;
-        QWidget* stats = window->statsWindow();
+        QWidget* stats = window->form().stats.get();
         if (stats->objectName() == name) return qobject_cast<T*>(stats);
         return stats->findChild<T*>(name);
     }

@@ -1,0 +1,92 @@
+#include "app/editor/caret_insertions.h"
+
+#include "app/forms/pane_status_bar.h"
+#include "app/forms/texts.h"
+#include "core/text/arithmetic.h"
+#include "core/text/insertions.h"
+#include "platform/qt_text.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+namespace penvox {
+
+CaretInsertions::CaretInsertions(FeatureContext context) : context_(context) {
+    MainForm& f = context_.form;
+    connect(f.menu(MenuItem::InsertTime), &QAction::triggered, this, [this] { timeStampCommand(true); });
+    connect(f.menu(MenuItem::InsertDivider), &QAction::triggered, this, [this] { dividerCommand(); });
+    connect(f.menu(MenuItem::Calculate), &QAction::triggered, this, [this] { calculationCommand(); });
+}
+
+EditorTools CaretInsertions::tools() {
+    return EditorTools{context_.state,
+                       context_.editor,
+                       context_.form.editorBox,
+                       context_.form.window,
+                       [this](const std::string& text) { return spliceAtSelectionStart(text); },
+                       [this](std::size_t offset) { placeCaret(offset); }};
+}
+
+std::size_t CaretInsertions::spliceAtSelectionStart(const std::string& gbkText) {
+    // Inserted through a cursor of its own, so the writer's undo history and
+    // scroll position survive; the result is the same text as rewriting it.
+    QPlainTextEdit* editor = context_.form.editorBox;
+    const std::size_t start = context_.editor.selectionStart();
+    const QString plain = editor->toPlainText();
+    const std::size_t index = gbk::editorIndexOfByte(utf16Of(plain), start);
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(static_cast<int>(index));
+    cursor.insertText(EditorAdapter::toEditorBreaks(fromGbk(gbkText)));
+    return start + gbkText.size();
+}
+
+void CaretInsertions::placeCaret(std::size_t offset) {
+    context_.form.editorBox->setFocus();
+    context_.editor.setSelection(offset, 0);
+}
+
+void CaretInsertions::insertAtCaret(const std::string& gbkText) { placeCaret(spliceAtSelectionStart(gbkText)); }
+
+void CaretInsertions::timeStampCommand(bool withSpaces) {
+    if (!context_.form.editorBox->isEnabled()) {
+        context_.platform.messageBox(context_.form.window, texts::kProgramTitle,
+                                     QStringLiteral("这是一键添加当前时间按钮。请开始书写之后使用本按钮"));
+        return;
+    }
+    std::string stamp = insertions::timeStamp(context_.state.now());
+    if (withSpaces) stamp = " " + stamp + " ";
+    insertAtCaret(toGbk(QString::fromStdString(stamp)));
+}
+
+void CaretInsertions::dividerCommand() { insertAtCaret(toGbk(QString::fromStdString(insertions::dividerLine()))); }
+
+void CaretInsertions::calculationCommand() {
+    QPlainTextEdit* editor = context_.form.editorBox;
+    const bool selection = context_.editor.selectionLength() > 0;
+    QTextCursor target = editor->textCursor();
+    if (!selection) target.select(QTextCursor::Document);
+    std::string expression =
+        toGbk(EditorAdapter::toProgramBreaks(target.selectedText().replace(QChar(0x2029), QLatin1Char('\n'))));
+    if (!expression.empty() && expression.back() == '=') expression.pop_back();
+    const QString value = QString::fromStdString(arithmetic::calculate(expression));
+    target.insertText(EditorAdapter::toEditorBreaks(fromGbk(expression)) + QStringLiteral(" = ") + value);
+    context_.platform.setClipboardText(value);
+    context_.form.statusBar->setPaneText(1, QStringLiteral("计算结果：") + value);
+    if (!value.isEmpty()) {
+        context_.state.settings.write(keys::kBeginnerCalculation, texts::kTrue);
+        return;
+    }
+    context_.platform.messageBox(
+        context_.form.window, texts::kProgramTitle,
+        QStringLiteral("1、请先输入表达式并选中，然后计算。如：\r\n\r\n") + QString(20, QLatin1Char(' ')) +
+            QStringLiteral("(1234+5678)*90/100=\r\n\r\n2、如果文档中只有一个表达式，无须选中即可计算。   \r\n"
+                           "等号可以省略。计算结果被自动保存在剪贴板上。"),
+        Buttons::Ok, BoxIcon::Information);
+}
+
+void CaretInsertions::phraseCommand(int slot) {
+    insertAtCaret(toGbk(context_.state.settings.text(keys::phraseKey(slot))));
+}
+
+}  // namespace penvox

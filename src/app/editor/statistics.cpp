@@ -1,0 +1,57 @@
+#include "app/editor/statistics.h"
+
+#include "app/editor/stats_window.h"
+#include "app/forms/pane_status_bar.h"
+#include "app/writing/backup.h"
+#include "core/points/points_rules.h"
+#include "core/text/text_stats.h"
+#include "platform/qt_text.h"
+
+#include <QPlainTextEdit>
+
+namespace penvox {
+
+namespace {
+struct Milestone {
+    const keys::SettingKey& key;
+    long long threshold;
+};
+// The key named for twenty thousand is set past twenty thousand.
+const Milestone kMilestones[] = {
+    {keys::kWrote1000, 1000}, {keys::kWrote8000, 8000}, {keys::kWrote20000, 20000}, {keys::kWrote100000, 100000}};
+}  // namespace
+
+Statistics::Statistics(FeatureContext context, Backup& backup) : context_(context), backup_(backup) {
+    connect(context_.form.editorBox, &QPlainTextEdit::textChanged, this, &Statistics::textChanged);
+    connect(context_.form.statusBar, &PaneStatusBar::clicked, this, &Statistics::openWindow);
+}
+
+void Statistics::textChanged() {
+    MainForm& f = context_.form;
+    AppState& s = context_.state;
+    const QString plain = f.editorBox->toPlainText();
+    const std::u16string_view text = utf16Of(plain);
+    const stats::Counts counts = stats::count(text);
+
+    f.statusBar->setPaneText(0, QString::fromUtf8(stats::kStatusPrefix) + QString::number(counts.current));
+    f.stats->breakdown->setPlainText(points::detailedStatisticsAllowed(s.pointsTotal)
+                                         ? QString::fromStdString(stats::breakdown(counts))
+                                         : QString::fromUtf8(points::kDetailedStatisticsRefusal));
+    backup_.write(plain);
+
+    if (s.openedDocumentFlag != 0) return;  // opened documents earn no milestones
+    const QString today = s.todayStamp();
+    long long milestoneCount = -1;
+    for (const Milestone& milestone : kMilestones) {
+        if (s.settings.text(milestone.key) == today) continue;
+        if (milestoneCount < 0) milestoneCount = stats::milestoneCount(text);
+        if (milestoneCount > milestone.threshold) s.settings.write(milestone.key, today);
+    }
+}
+
+void Statistics::openWindow() {
+    context_.form.stats->show();
+    context_.form.stats->raise();
+}
+
+}  // namespace penvox

@@ -1,0 +1,28 @@
+#pragma once
+// The statistics handler: every change of the editor's text recounts it,
+// updates status-bar pane 0 and the statistics window, writes the backup copy
+// and records the day's milestones, in that order.
+#include "app/shell/feature_context.h"
+
+#include <QObject>
+
+namespace penvox {
+
+class Backup;
+
+class Statistics : public QObject {
+    Q_OBJECT
+public:
+    Statistics(FeatureContext context, Backup& backup);
+
+    // The editor's text changed.
+    void textChanged();
+    // The status bar was clicked.
+    void openWindow();
+
+private:
+    FeatureContext context_;
+    Backup& backup_;
+};
+
+}  // namespace penvox

@@ -1,0 +1,46 @@
+#include "app/settings/settings_file.h"
+
+#include "app/forms/texts.h"
+#include "core/settings/binary_carrier.h"
+#include "core/settings/file_attributes.h"
+#include "core/settings/profile_file.h"
+#include "core/text/numbers.h"
+#include "platform/qt_text.h"
+
+namespace penvox {
+
+std::string SettingsFile::raw(const SettingKey& key) const {
+    return profile::read(localPath(path_), gbk::fromUtf8(key.section), gbk::fromUtf8(key.name));
+}
+
+void SettingsFile::writeRaw(const SettingKey& key, const std::string& value) const {
+    profile::write(localPath(path_), gbk::fromUtf8(key.section), gbk::fromUtf8(key.name), value);
+}
+
+QString SettingsFile::text(const SettingKey& key) const { return fromGbk(raw(key)); }
+
+long long SettingsFile::integer(const SettingKey& key) const { return numbers::toInteger(raw(key)); }
+
+bool SettingsFile::isTrue(const SettingKey& key) const { return text(key) == texts::kTrue; }
+
+bool SettingsFile::isNotFalse(const SettingKey& key) const { return text(key) != texts::kFalse; }
+
+void SettingsFile::write(const SettingKey& key, const QString& value) const { writeRaw(key, toGbk(value)); }
+
+void SettingsFile::writeFlag(const SettingKey& key, bool value) const {
+    write(key, value ? texts::kTrue : texts::kFalse);
+}
+
+void SettingsFile::writeInteger(const SettingKey& key, long long value) const { write(key, QString::number(value)); }
+
+std::string SettingsFile::bytes(const SettingKey& key) const { return carrier::decode(raw(key)); }
+
+void SettingsFile::writeBytes(const SettingKey& key, const std::string& value) const {
+    writeRaw(key, carrier::encode(value));
+}
+
+void SettingsFile::makeReadOnly() const { attributes::makeReadOnly(localPath(path_)); }
+void SettingsFile::makeWritable() const { attributes::makeWritable(localPath(path_)); }
+bool SettingsFile::isReadOnly() const { return attributes::isReadOnly(localPath(path_)); }
+
+}  // namespace penvox

@@ -1,0 +1,48 @@
+#pragma once
+// One settings file, read and written a key at a time (nothing is cached, so
+// every read sees what any other writer left). Keys are the names of the key
+// table; values are the program's texts, held in the file as GBK.
+#include "core/settings/setting_keys.h"
+
+#include <QString>
+#include <string>
+
+namespace penvox {
+
+using keys::SettingKey;
+
+class SettingsFile {
+public:
+    explicit SettingsFile(QString path) : path_(std::move(path)) {}
+
+    const QString& path() const { return path_; }
+
+    QString text(const SettingKey& key) const;
+    // Decimal text to integer; absent or not a number reads as 0.
+    long long integer(const SettingKey& key) const;
+    // True only when the value is exactly "真".
+    bool isTrue(const SettingKey& key) const;
+    // True unless the value is exactly "假".
+    bool isNotFalse(const SettingKey& key) const;
+
+    // Failures are ignored, as callers expect.
+    void write(const SettingKey& key, const QString& value) const;
+    void writeFlag(const SettingKey& key, bool value) const;  // "真" / "假"
+    void writeInteger(const SettingKey& key, long long value) const;
+
+    // Byte values (encrypted numbers), carried so that they read back exactly.
+    std::string bytes(const SettingKey& key) const;
+    void writeBytes(const SettingKey& key, const std::string& value) const;
+
+    // Read-only while the program is not running; writable while it runs.
+    void makeReadOnly() const;
+    void makeWritable() const;
+    bool isReadOnly() const;
+
+private:
+    std::string raw(const SettingKey& key) const;
+    void writeRaw(const SettingKey& key, const std::string& value) const;
+    QString path_;
+};
+
+}  // namespace penvox

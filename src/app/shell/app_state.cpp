@@ -1,0 +1,20 @@
+#include "app/shell/app_state.h"
+
+#include "core/settings/date_stamp.h"
+#include "platform/qt_text.h"
+
+namespace penvox {
+
+std::string AppState::documentKeyText() const { return toGbk(fixedKeyText + documentPassword); }
+
+QString AppState::todayStamp() const {
+    const LocalDateTime now = platform.now();
+    return QString::fromStdString(dateStamp(now.year, now.month, now.day));
+}
+
+headers::Moment AppState::now() const {
+    const LocalDateTime now = platform.now();
+    return {now.year, now.month, now.day, now.hour, now.minute, now.second, now.weekday};
+}
+
+}  // namespace penvox

@@ -1,0 +1,30 @@
+#include "app/shell/features.h"
+
+namespace penvox {
+
+Features::Features(FeatureContext context)
+    : layout(context),
+      frame(context),
+      tray(context),
+      themes(context),
+      background(context),
+      player(context),
+      points(context),
+      panel(context),
+      wizard(context),
+      updates(context),
+      writing(context, themes, panel, background),
+      saving(context, writing),
+      opening(context, writing, player),
+      backup(context),
+      statistics(context, backup),
+      insertions(context),
+      search(context, insertions),
+      entries(context, insertions),
+      largeFont(context),
+      keys(context, insertions, search, largeFont),
+      hotKeys(context, writing, entries, layout) {
+    writing.setSaving(saving);
+}
+
+}  // namespace penvox

@@ -1,0 +1,61 @@
+#pragma once
+// Every feature of the main window, each an object of its own built from the
+// feature context and the features it calls. Declared in the order they are
+// built: a feature only takes references to features declared before it.
+#include "app/companions/custom_background.h"
+#include "app/companions/entry_windows.h"
+#include "app/companions/themes.h"
+#include "app/companions/wav_player.h"
+#include "app/editor/caret_insertions.h"
+#include "app/editor/find_replace.h"
+#include "app/editor/key_commands.h"
+#include "app/editor/large_font.h"
+#include "app/editor/statistics.h"
+#include "app/points/points_ledger.h"
+#include "app/shell/feature_context.h"
+#include "app/shell/first_use_wizard.h"
+#include "app/shell/frame.h"
+#include "app/shell/hot_keys.h"
+#include "app/shell/layout.h"
+#include "app/shell/settings_panel_controller.h"
+#include "app/shell/tray.h"
+#include "app/shell/update_check.h"
+#include "app/writing/backup.h"
+#include "app/writing/document_opening.h"
+#include "app/writing/document_saving.h"
+#include "app/writing/writing_session.h"
+
+namespace penvox {
+
+struct Features {
+    explicit Features(FeatureContext context);
+
+    // The shell around the editor.
+    Layout layout;
+    Frame frame;
+    Tray tray;
+    // Companions the writing calls.
+    Themes themes;
+    CustomBackground background;
+    WavPlayer player;
+    // The settings panel and the programs of start-up.
+    PointsLedger points;
+    SettingsPanelController panel;
+    FirstUseWizard wizard;
+    UpdateCheck updates;
+    // Writing and documents.
+    WritingSession writing;
+    DocumentSaving saving;
+    DocumentOpening opening;
+    Backup backup;
+    // The editor's tools.
+    Statistics statistics;
+    CaretInsertions insertions;
+    FindReplace search;
+    EntryWindows entries;
+    LargeFont largeFont;
+    KeyCommands keys;
+    HotKeys hotKeys;
+};
+
+}  // namespace penvox

@@ -1,0 +1,37 @@
+#pragma once
+// The window's own frame: moving by the caption label, resizing by the eight
+// grips, close and minimise, and the start menu's pop-up.
+#include "app/shell/feature_context.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+
+namespace penvox {
+
+class Frame : public QObject {
+    Q_OBJECT
+public:
+    explicit Frame(FeatureContext context);
+
+    // The caption label's double click: maximise or restore.
+    void toggleMaximised();
+    // Pops up the start menu under the start button.
+    void popUpStartMenu();
+    QPoint startMenuPoint() const;
+
+private:
+    // Moving and resizing where the window system cannot do it for us.
+    void beginMove(QPoint globalPos);
+    void beginResize(Qt::Edges edges, QPoint globalPos);
+    void dragTo(QPoint globalPos);
+
+    FeatureContext context_;
+    enum class Drag { None, Move, Resize };
+    Drag drag_ = Drag::None;
+    Qt::Edges dragEdges_;
+    QPoint dragStart_;
+    QRect dragStartGeometry_;
+};
+
+}  // namespace penvox

@@ -1,0 +1,46 @@
+#include "app/shell/hot_keys.h"
+
+#include "app/companions/entry_windows.h"
+#include "app/shell/layout.h"
+#include "app/shell/settings_panel.h"
+#include "app/writing/writing_session.h"
+
+#include <QCheckBox>
+
+namespace penvox {
+
+HotKeys::HotKeys(FeatureContext context, WritingSession& writing, EntryWindows& entries, Layout& layout)
+    : context_(context), writing_(writing), entries_(entries), layout_(layout) {}
+
+void HotKeys::registerAll() {
+    Platform& platform = context_.platform;
+    HotKeyIds& keys = context_.state.hotKeys;
+    platform.setHotKeyHandler([this](int id) { dispatch(id); });
+    keys.f8 = platform.registerHotKey(vk::F8);
+    keys.f9 = platform.registerHotKey(vk::F9);
+    keys.f1 = platform.registerHotKey(vk::F1);
+    keys.f4 = platform.registerHotKey(vk::F4);
+    keys.f6 = platform.registerHotKey(vk::F6);
+    keys.f10 = platform.registerHotKey(vk::F10);
+}
+
+void HotKeys::dispatch(int id) {
+    // A key whose registration failed holds id 0 and never matches.
+    const auto is = [id](int stored) { return stored != 0 && stored == id; };
+    const HotKeyIds& keys = context_.state.hotKeys;
+    SettingsPanel* panel = context_.form.panel;
+    if (is(keys.f8)) panel->show();
+    if (is(keys.f9)) writing_.clearCommand();
+    if (is(keys.f1)) {
+        panel->show();
+        panel->showPage(SettingsPanel::SupportPage);
+    }
+    if (is(keys.f4)) entries_.openSchedule();
+    if (is(keys.f6)) entries_.openShopping();
+    if (is(keys.f10)) {
+        panel->alwaysOnTop->setChecked(!panel->alwaysOnTop->isChecked());
+        layout_.setBothOnTop(panel->alwaysOnTop->isChecked());
+    }
+}
+
+}  // namespace penvox

@@ -1,0 +1,30 @@
+#pragma once
+// The six global hot keys (F8, F9, F1, F4, F6, F10) and their single dispatcher.
+#include "app/shell/feature_context.h"
+
+#include <QObject>
+
+namespace penvox {
+
+class EntryWindows;
+class Layout;
+class WritingSession;
+
+class HotKeys : public QObject {
+    Q_OBJECT
+public:
+    HotKeys(FeatureContext context, WritingSession& writing, EntryWindows& entries, Layout& layout);
+
+    // Registers the six keys in their order and keeps their ids.
+    void registerAll();
+    // The hot-key event of `标签1`: runs the action of every key whose id matches.
+    void dispatch(int id);
+
+private:
+    FeatureContext context_;
+    WritingSession& writing_;
+    EntryWindows& entries_;
+    Layout& layout_;
+};
+
+}  // namespace penvox

@@ -1,0 +1,25 @@
+#include "app/shell/shut_down.h"
+
+#include "app/shell/features.h"
+#include "app/writing/writing_session.h"
+
+namespace penvox {
+
+bool ShutDown::run() {
+    AppState& s = context_.state;
+    // 1. A diary being written ends today (diary mode disables the colour picker).
+    if (features_.writing.inDiary()) s.settings.write(keys::kLastDiary, s.todayStamp());
+    // 2. Unsaved writing.
+    if (s.writing && !features_.saving.offerToSaveWriting()) return false;
+    features_.backup.flush();  // the last copies reach the disk before the program ends
+    // 3. The settings file is read-only while the program is not running.
+    s.settings.makeReadOnly();
+    // 4.
+    features_.tray.remove();
+    done_ = true;
+    // 5.
+    context_.platform.endProgram();
+    return true;
+}
+
+}  // namespace penvox

@@ -1,0 +1,138 @@
+#include "app/shell/start_up.h"
+
+#include "app/editor/stats_window.h"
+#include "app/forms/colour_picker.h"
+#include "app/forms/colours.h"
+#include "app/forms/frame_label.h"
+#include "app/forms/pane_status_bar.h"
+#include "app/forms/pictures.h"
+#include "app/forms/texts.h"
+#include "app/forms/window_flags.h"
+#include "app/shell/features.h"
+#include "app/shell/settings_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+namespace penvox {
+
+void StartUp::run() {
+    AppState& s = context_.state;
+    MainForm& f = context_.form;
+    SettingsPanel* panel = f.panel;
+    const SettingsFile& settings = s.settings;
+    // The settings file stays read-only while the program is not running; it
+    // is made writable before anything else so that nothing written during
+    // start-up (the first-use wizard's choices) is lost.
+    settings.makeWritable();
+
+    // 1. The statistics window, modeless and without owner.
+    f.stats->show();
+    // 2.
+    f.window->setWindowTitle(f.captionLabel->text());
+    f.tipTimer->start(7500);
+    // 3.
+    s.fixedKeyText = texts::kFixedKeyText;
+    s.scheduleModeFlag = 0;
+    s.openedDocumentFlag = 0;
+    f.menu(MenuItem::Edit)->setEnabled(false);
+    f.menu(MenuItem::Print)->setEnabled(false);
+    f.menu(MenuItem::New)->setEnabled(true);
+    // 4. Files and text can be dropped on the window.
+    f.window->setAcceptDrops(true);
+    f.menu(MenuItem::LargeFont)->setChecked(false);
+
+    // 5. First use.
+    if (settings.text(keys::kFirstUseDone) != texts::kTrue) firstUse();
+    // 6. An installation moved from another folder runs the first-use path
+    // again. An empty registry value means no installation was recorded.
+    const QString recordedDir = context_.platform.registryValue();
+    if (!recordedDir.isEmpty() && recordedDir != s.places.runDir &&
+        QFileInfo::exists(recordedDir + QStringLiteral("/setting.ini")))
+        firstUse();
+
+    // 7. The saved size.
+    f.window->resize(f.window->width(), static_cast<int>(settings.integer(keys::kHeight)));
+    f.window->resize(static_cast<int>(settings.integer(keys::kWidth)), f.window->height());
+    // 8.
+    settings.makeWritable();
+    // 9. The points total, kept encrypted in the working directory's file.
+    features_.points.load();
+    // 10.
+    panel->colourPicker->setColour(settings.integer(keys::kBackgroundColour));
+    // 11.
+    const bool statusHidden = settings.text(keys::kStatusBar) == texts::kHidden;
+    f.statusBar->setVisible(!statusHidden);
+    panel->hideStatusBar->setChecked(statusHidden);
+    // 12.
+    const bool transparent = settings.isTrue(keys::kTransparent);
+    setWindowAlpha(f.window, transparent ? 220 : 255);
+    panel->transparency->setChecked(transparent);
+    // 13.
+    panel->autoSave->setChecked(settings.isTrue(keys::kAutoSave));
+    panel->pointsSystem->setChecked(settings.isNotFalse(keys::kPointsSystem));
+    panel->relayDisabled->setChecked(settings.isTrue(keys::kRelayDisabled));
+    panel->checkUpdates->setChecked(settings.isNotFalse(keys::kCheckUpdates));
+    panel->showStatistics->setChecked(settings.isTrue(keys::kShowStatistics));
+    f.menu(MenuItem::Statistics)->setChecked(panel->showStatistics->isChecked());
+    // 14.
+    features_.themes.applyBackgroundColour();
+    // 15.
+    f.writingButton->setPixmap(pictures::pixmap(QStringLiteral("pen"), QSize(32, 32)));
+    panel->versionLabel->setText(f.captionLabel->text());
+    panel->versionLabel->adjustSize();
+    // 16.
+    const auto loadIndex = [&settings](QComboBox* combo, const SettingKey& key) {
+        combo->setCurrentIndex(static_cast<int>(settings.integer(key)));
+    };
+    loadIndex(panel->tipKindCombo, keys::kTipKind);
+    loadIndex(panel->themeCombo, keys::kTheme);
+    loadIndex(panel->headerImageCombo, keys::kHeaderImage);
+    loadIndex(panel->textColourCombo, keys::kTextColour);
+    loadIndex(panel->keySoundCombo, keys::kKeySound);
+    // 17.
+    settings.write(keys::kLastStart, s.todayStamp());
+    // 18.
+    features_.tray.putUp();
+    // 19. The monthly software day; the window caption keeps its text.
+    if (context_.platform.now().day == 28) f.captionLabel->setText(texts::kSoftwareDayCaption);
+    // 20.
+    if (panel->checkUpdates->isChecked()) features_.updates.run();
+    // 21.
+    paintBackground(f.window, colourFromValue(panel->colourPicker->colour()));
+    // 22.
+    if (features_.background.apply()) context_.editor.setUnicodeText(texts::kPictureWelcome);
+    // 23.
+    features_.panel.okAction();
+    // 24.
+    features_.layout.run();
+    features_.layout.dockStatsWindow();
+    // 25. The global hot keys, in their order.
+    features_.hotKeys.registerAll();
+}
+
+void StartUp::firstUse() {
+    const SettingsFile& settings = context_.state.settings;
+    SettingsPanel* panel = context_.form.panel;
+    context_.form.window->hide();
+    features_.wizard.run();
+    centreOnScreen();
+    panel->colourPicker->setColour(settings.integer(keys::kBackgroundColour));
+    panel->textColourCombo->setCurrentIndex(static_cast<int>(settings.integer(keys::kTextColour)));
+    features_.panel.okAction();
+    context_.form.window->show();
+}
+
+void StartUp::centreOnScreen() {
+    QWidget* window = context_.form.window;
+    const QScreen* screen = window->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
+}
+
+}  // namespace penvox

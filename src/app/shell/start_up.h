@@ -1,0 +1,24 @@
+#pragma once
+// Start-up: the main window's created event, as one numbered script whose
+// steps call the features.
+#include "app/shell/feature_context.h"
+
+namespace penvox {
+
+struct Features;
+
+class StartUp {
+public:
+    StartUp(FeatureContext context, Features& features) : context_(context), features_(features) {}
+    void run();
+
+private:
+    // The body of the first-use steps (5 and 6).
+    void firstUse();
+    void centreOnScreen();
+
+    FeatureContext context_;
+    Features& features_;
+};
+
+}  // namespace penvox

@@ -1,0 +1,239 @@
+#include "app/writing/document_opening.h"
+
+#include "app/companions/wav_player.h"
+#include "app/forms/texts.h"
+#include "app/writing/password_window.h"
+#include "app/writing/writing_session.h"
+#include "core/cipher/text_cipher.h"
+#include "core/documents/atomic_file.h"
+#include "core/documents/document_files.h"
+#include "core/documents/word_doc.h"
+#include "core/documents/word_docx.h"
+#include "platform/qt_text.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace penvox {
+
+namespace {
+
+const QString kRefuseSecondDocument = QStringLiteral("欲打开新文件请新建新窗口或保存/清空本篇文章");
+
+QList<FileFilter> openFilters() {
+    return {
+        {QStringLiteral("所有支持的文件类型"), QStringLiteral("*.txt;*.pxt;*.wav;*.doc;*.docx")},
+        {QStringLiteral("文本文档（*.txt）"), QStringLiteral("*.txt")},
+        {QStringLiteral("Penvox加密文档（*.pxt）"), QStringLiteral("*.pxt")},
+        {QStringLiteral("Word 文档（*.doc）"), QStringLiteral("*.doc")},
+        {QStringLiteral("Word 2007文档（*.docx）"), QStringLiteral("*.docx")},
+        {QStringLiteral("音乐文件（*.wav）"), QStringLiteral("*.wav")},
+    };
+}
+
+// Word documents are read on a worker thread while the window keeps
+// repainting; the user's clicks and keys wait until the text is there.
+word::ReadResult readWordDocument(const QString& path, bool docx) {
+    const std::string local = localPath(path);
+    QFuture<word::ReadResult> future =
+        QtConcurrent::run([local, docx] { return docx ? word::readDocx(local) : word::readDoc(local); });
+    if (!future.isFinished()) {
+        QFutureWatcher<word::ReadResult> watcher;
+        QEventLoop loop;
+        QObject::connect(&watcher, &QFutureWatcher<word::ReadResult>::finished, &loop, &QEventLoop::quit);
+        watcher.setFuture(future);
+        if (!future.isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return future.result();
+}
+
+// Files dropped on the editor or the title box open as documents, and text
+// dragged in from another program goes through the text drop; a drag within
+// the editor itself still moves text as usual.
+class DropRouter : public QObject {
+public:
+    DropRouter(DocumentOpening* opening, QWidget* editorViewport, QObject* editor)
+        : QObject(opening), opening_(opening), viewport_(editorViewport), editor_(editor) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+        auto* drag = static_cast<QDropEvent*>(event);
+        const QMimeData* data = drag->mimeData();
+        QString file;
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile()) {
+                file = url.toLocalFile();
+                break;
+            }
+        const bool outsideText =
+            watched == viewport_ && data->hasText() && drag->source() != editor_ && drag->source() != viewport_;
+        if (file.isEmpty() && !outsideText) return false;
+        drag->acceptProposedAction();
+        if (type == QEvent::Drop) {
+            if (!file.isEmpty())
+                opening_->dropFile(file);
+            else
+                opening_->dropText(data->text());
+        }
+        return true;
+    }
+
+private:
+    DocumentOpening* opening_;
+    QObject* viewport_;
+    QObject* editor_;
+};
+
+}  // namespace
+
+DocumentOpening::DocumentOpening(FeatureContext context, WritingSession& writing, WavPlayer& player)
+    : context_(context), writing_(writing), player_(player) {
+    MainForm& f = context_.form;
+    auto* router = new DropRouter(this, f.editorBox->viewport(), f.editorBox);
+    f.editorBox->viewport()->installEventFilter(router);
+    f.titleBox->installEventFilter(router);
+    connect(f.menu(MenuItem::OpenFile), &QAction::triggered, this, [this] { openRoutine({}); });
+    connect(f.menu(MenuItem::OpenNewWindow), &QAction::triggered, this, &DocumentOpening::openNewWindow);
+}
+
+std::optional<std::string> DocumentOpening::readForOpening(const QString& path) {
+    std::string reason;
+    std::optional<std::string> bytes = files::readAll(localPath(path), &reason);
+    if (!bytes)
+        context_.platform.messageBox(context_.form.window, texts::kProgramTitle,
+                                     QStringLiteral("无法打开文件：%1\r\n原因：%2")
+                                         .arg(QDir::toNativeSeparators(path), QString::fromStdString(reason)));
+    return bytes;
+}
+
+void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
+    AppState& s = context_.state;
+    MainForm& f = context_.form;
+    s.openedDocumentFlag = 1;
+    QString path = givenPath;
+    if (path.isEmpty()) {
+        FileDialog dialog;
+        dialog.title = QStringLiteral("打开文件");
+        dialog.directory = s.places.runDir;
+        dialog.filters = openFilters();
+        dialog.filterIndex = filterIndex;
+        path = context_.platform.openFileName(f.window, dialog);
+        if (path.isEmpty()) return;
+    }
+    const QString extension = QString::fromStdString(documents::extensionOf(path.toStdString()));
+    const bool isDocument = extension == QLatin1String("txt") || extension == QLatin1String("doc") ||
+                            extension == QLatin1String("docx") || extension == QLatin1String("pxt");
+    if (s.writing && isDocument) {
+        context_.platform.messageBox(f.window, texts::kProgramTitle, kRefuseSecondDocument);
+        return;
+    }
+    if (extension == QLatin1String("wav")) {
+        player_.open(path);
+        return;
+    }
+    if (!isDocument) return;
+    const QString title = QString::fromStdString(documents::titleOf(path.toStdString()));
+
+    if (extension == QLatin1String("txt")) {
+        // A file that cannot be read leaves the window idle, so nothing empty
+        // can later be saved over it.
+        const std::optional<std::string> bytes = readForOpening(path);
+        if (!bytes) return;
+        enterLoadedDocument(path, title);
+        s.documentEncoding = documents::detect(*bytes);
+        context_.editor.setText(documents::toProgramText(*bytes, s.documentEncoding));
+    } else if (extension == QLatin1String("doc") || extension == QLatin1String("docx")) {
+        const QString editorBefore = context_.editor.unicodeText();
+        const QString titleBefore = f.titleBox->text();
+        f.titleBox->setText(title);
+        context_.editor.setUnicodeText(QStringLiteral("正在加载中..."));
+        const word::ReadResult document = readWordDocument(path, extension == QLatin1String("docx"));
+        if (!document.ok) {
+            f.titleBox->setText(titleBefore);
+            context_.editor.setUnicodeText(editorBefore);
+            context_.platform.messageBox(
+                f.window, texts::kProgramTitle,
+                QStringLiteral("无法读取Word文档：%1\r\n原因：%2")
+                    .arg(QDir::toNativeSeparators(path), QString::fromStdString(document.error)));
+            return;
+        }
+        enterLoadedDocument(path, title);
+        s.documentEncoding = documents::Encoding::Gbk;
+        context_.editor.setText(document.text);
+    } else {
+        const std::optional<std::string> bytes = readForOpening(path);
+        if (!bytes) return;
+        enterLoadedDocument(path, title);
+        s.documentPassword = PasswordWindow::askOver(f, s.documentPassword);
+        const std::string key = s.documentKeyText();
+        if (!cipher::looksLikeText(cipher::decryptBytes(*bytes, key))) {
+            // Probably a wrong password: the garbled text is shown, but its file
+            // will never be overwritten with it.
+            s.passwordSuspect = true;
+            context_.platform.messageBox(f.window, texts::kProgramTitle,
+                                         QStringLiteral("解密后的内容不是正常的文字，密码可能不正确。\r\n"
+                                                        "为保护原文件，保存时会请您另选位置。"));
+        }
+        context_.editor.setText(cipher::decrypt(*bytes, key));
+        s.settings.write(keys::kPxtUsed, s.todayStamp());
+    }
+}
+
+// The start command for a document being opened: under its title, and with
+// the loading flag up so no header line goes into the editor.
+void DocumentOpening::enterLoadedDocument(const QString& path, const QString& title) {
+    context_.state.documentPath = path;
+    context_.form.titleBox->setText(title);
+    context_.state.loadingFlag = 1;
+    writing_.startCommand();
+    context_.state.loadingFlag = 0;
+}
+
+void DocumentOpening::dropFile(const QString& path) {
+    if (!context_.form.editorBox->isEnabled())
+        openRoutine(path);
+    else
+        context_.platform.messageBox(context_.form.window, texts::kProgramTitle, kRefuseSecondDocument);
+}
+
+void DocumentOpening::dropText(const QString& text) {
+    if (!context_.form.editorBox->isEnabled()) writing_.startCommand();
+    const std::string program = context_.editor.text();
+    const std::size_t at = std::min(context_.editor.selectionStart(), program.size());
+    const std::string dropped = toGbk(EditorAdapter::toProgramBreaks(EditorAdapter::toEditorBreaks(text)));
+    context_.editor.setText(program.substr(0, at) + dropped + program.substr(at));
+    context_.form.editorBox->setFocus();
+}
+
+void DocumentOpening::openNewWindow() { context_.platform.startProgram(QCoreApplication::applicationFilePath(), {}); }
+
+void DocumentOpening::dragEnter(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls() || event->mimeData()->hasText()) event->acceptProposedAction();
+}
+
+void DocumentOpening::drop(QDropEvent* event) {
+    const QMimeData* data = event->mimeData();
+    if (data->hasUrls()) {
+        for (const QUrl& url : data->urls()) {
+            if (!url.isLocalFile()) continue;
+            dropFile(url.toLocalFile());
+            break;
+        }
+    } else if (data->hasText()) {
+        dropText(data->text());
+    }
+    event->acceptProposedAction();
+}
+
+}  // namespace penvox

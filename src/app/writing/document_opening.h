@@ -1,0 +1,45 @@
+#pragma once
+// Opening documents: the open routine behind "打开文件" and file drops, text
+// drops, and a second program window.
+#include "app/shell/feature_context.h"
+
+#include <QObject>
+#include <optional>
+#include <string>
+
+class QDragEnterEvent;
+class QDropEvent;
+
+namespace penvox {
+
+class WavPlayer;
+class WritingSession;
+
+class DocumentOpening : public QObject {
+    Q_OBJECT
+public:
+    DocumentOpening(FeatureContext context, WritingSession& writing, WavPlayer& player);
+
+    // The open dialog's filter to show first.
+    enum OpenFilter { AllSupported = 0, WavFiles = 5 };
+    // Opens `path`, or the file the open dialog gives when it is empty.
+    void openRoutine(const QString& path, int filterIndex = AllSupported);
+    void dropFile(const QString& path);
+    void dropText(const QString& text);
+    void openNewWindow();
+
+    // The main window's own drag and drop events.
+    void dragEnter(QDragEnterEvent* event);
+    void drop(QDropEvent* event);
+
+private:
+    // Reads a file for opening; shows why and returns nothing when it cannot.
+    std::optional<std::string> readForOpening(const QString& path);
+    void enterLoadedDocument(const QString& path, const QString& title);
+
+    FeatureContext context_;
+    WritingSession& writing_;
+    WavPlayer& player_;
+};
+
+}  // namespace penvox

@@ -1,0 +1,287 @@
+#include "app/writing/writing_session.h"
+
+#include "app/companions/custom_background.h"
+#include "app/companions/themes.h"
+#include "app/forms/colour_picker.h"
+#include "app/forms/colours.h"
+#include "app/forms/frame_label.h"
+#include "app/forms/pane_status_bar.h"
+#include "app/forms/pictures.h"
+#include "app/forms/texts.h"
+#include "app/forms/window_flags.h"
+#include "app/shell/settings_panel.h"
+#include "app/shell/settings_panel_controller.h"
+#include "app/writing/document_saving.h"
+#include "core/writing/header_lines.h"
+#include "platform/qt_text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace penvox {
+
+namespace {
+
+const QString kRefuseNewKind = QStringLiteral("当前正在编辑文档呢，您可以保存或清空当前编辑来创建临时文本");
+const QColor kDiaryOrange = colourFromValue(33023);
+
+}  // namespace
+
+WritingSession::WritingSession(FeatureContext context, Themes& themes, SettingsPanelController& panel,
+                               CustomBackground& background)
+    : context_(context), themes_(themes), panel_(panel), background_(background) {
+    MainForm& f = context_.form;
+    connect(f.startWritingButton, &QPushButton::clicked, this, &WritingSession::startCommand);
+    connect(f.startWritingButton, &QWidget::customContextMenuRequested, this, [this] {
+        if (!context_.state.writing) context_.form.menus.writing->popup(QCursor::pos());
+    });
+    connect(f.titleBox, &QLineEdit::returnPressed, this, [this] {
+        startCommand();
+        context_.form.editorBox->setFocus();
+    });
+    // The writing picture saves while writing; idle, it offers the start-writing menu just below itself.
+    connect(f.writingButton, &FrameLabel::leftPressed, this, [this] {
+        MainForm& form = context_.form;
+        if (!context_.state.writing) {
+            const QPoint below =
+                form.window->pos() + form.writingButton->pos() + QPoint(0, form.writingButton->height() + 3);
+            form.menus.writing->popup(below);
+            return;
+        }
+        form.titlePrompt->setText(texts::kTitlePrompt);
+        saveNow();
+    });
+
+    const struct {
+        MenuItem item;
+        void (WritingSession::*command)();
+    } commands[] = {
+        {MenuItem::WriteTemporary, &WritingSession::temporaryTextCommand},
+        {MenuItem::WriteArticle, &WritingSession::articleCommand},
+        {MenuItem::WriteDiary, &WritingSession::diaryCommand},
+        {MenuItem::WriteSchedule, &WritingSession::scheduleCommand},
+        {MenuItem::WriteShopping, &WritingSession::shoppingListCommand},
+        {MenuItem::NewTemporary, &WritingSession::temporaryTextCommand},
+        {MenuItem::NewArticle, &WritingSession::articleCommand},
+        {MenuItem::NewDiary, &WritingSession::diaryCommand},
+        {MenuItem::NewSchedule, &WritingSession::scheduleCommand},
+        {MenuItem::NewShopping, &WritingSession::shoppingListCommand},
+        {MenuItem::Clear, &WritingSession::clearCommand},
+    };
+    for (const auto& c : commands) connect(f.menu(c.item), &QAction::triggered, this, c.command);
+}
+
+void WritingSession::saveNow() {
+    if (saving_) saving_->saveNow();
+}
+
+void WritingSession::showWritingState(bool writing) {
+    MainForm& f = context_.form;
+    context_.state.writing = writing;
+    f.titleBox->setEnabled(!writing);
+    f.editorBox->setEnabled(writing);
+    f.startWritingButton->setText(writing ? QStringLiteral("立刻保存") : QStringLiteral("开始书写"));
+    f.writingButton->setPixmap(
+        pictures::pixmap(writing ? QStringLiteral("floppy") : QStringLiteral("pen"), QSize(32, 32)));
+    f.menu(MenuItem::OpenFile)->setEnabled(!writing);
+    f.menu(MenuItem::New)->setEnabled(!writing);
+}
+
+void WritingSession::moveCaretToEnd() { context_.form.editorBox->moveCursor(QTextCursor::End); }
+
+bool WritingSession::inDiary() const { return !context_.form.panel->colourPicker->isEnabled(); }
+
+bool WritingSession::refusedWhileWriting() {
+    if (!context_.form.editorBox->isEnabled()) return false;
+    context_.platform.messageBox(context_.form.window, texts::kProgramTitle, kRefuseNewKind);
+    return true;
+}
+
+void WritingSession::startCommand() {
+    MainForm& f = context_.form;
+    AppState& s = context_.state;
+    if (f.titleBox->text().isEmpty()) f.titleBox->setText(fromUtf8(headers::temporaryText(s.now())));
+    if (s.writing) {
+        f.titlePrompt->setText(texts::kTitlePrompt);
+        saveNow();
+        f.editorBox->setFocus();
+        return;
+    }
+    showWritingState(true);
+    f.menu(MenuItem::Edit)->setEnabled(true);
+    if (s.loadingFlag != 1) {
+        context_.editor.setUnicodeText(f.titleBox->text() + QStringLiteral("\r\n"));
+        moveCaretToEnd();
+    }
+    f.menu(MenuItem::Print)->setEnabled(true);
+    background_.repaint();
+    f.editorBox->setFocus();
+}
+
+void WritingSession::temporaryTextCommand() {
+    if (refusedWhileWriting()) return;
+    MainForm& f = context_.form;
+    f.titleBox->setText(fromUtf8(headers::temporaryText(context_.state.now())));
+    showWritingState(true);
+    if (context_.state.loadingFlag != 1) {
+        context_.editor.setUnicodeText(f.titleBox->text() + QStringLiteral("\r\n"));
+        moveCaretToEnd();
+    }
+    f.editorBox->setFocus();
+    f.titlePrompt->setText(texts::kTitlePrompt);
+}
+
+void WritingSession::articleCommand() {
+    if (!context_.form.titleBox->text().isEmpty())
+        startCommand();
+    else
+        context_.platform.messageBox(context_.form.window, texts::kProgramTitle,
+                                     QStringLiteral("请输入文章标题后开始书写文章"));
+}
+
+void WritingSession::diaryCommand() {
+    MainForm& f = context_.form;
+    Platform& platform = context_.platform;
+    if (!f.titleBox->text().isEmpty()) {
+        platform.messageBox(f.window, texts::kProgramTitle,
+                            QStringLiteral("写日记时您不需要在标题栏中输入任何内容哦，我们会自动帮您填写"));
+        return;
+    }
+    f.titleBox->setText(fromUtf8(headers::diary(context_.state.now())));
+    f.titlePrompt->setText(QStringLiteral("日记时间："));
+    applyDiaryColours();
+    f.panel->colourPicker->setEnabled(false);
+    f.panel->headerImageCombo->setEnabled(false);
+    f.menu(MenuItem::Edit)->setEnabled(true);
+    startCommand();
+    f.editorBox->setFocus();
+    f.tipTimer->stop();
+    f.statusBar->setPaneText(2, QStringLiteral("日记模式"));
+    platform.messageBox(f.window, texts::kProgramTitle,
+                        QStringLiteral("您已经进入了专属的写日记模式，在写日记模式中，您拥有以下功能：\r\n"
+                                       "①靓丽的背景颜色（不能更换）\r\n②标题提示等各个地方优化"));
+    background_.repaint();
+}
+
+void WritingSession::scheduleCommand() {
+    if (refusedWhileWriting()) return;
+    MainForm& f = context_.form;
+    AppState& s = context_.state;
+    s.scheduleModeFlag = 1;
+    f.titleBox->setText(fromUtf8(headers::schedule(s.now())));
+    showWritingState(true);
+    if (s.loadingFlag != 1) {
+        context_.editor.setUnicodeText(f.titleBox->text() + QStringLiteral("\r\n") +
+                                       QString::fromUtf8(headers::kScheduleInvite));
+        moveCaretToEnd();
+    }
+    f.menu(MenuItem::Edit)->setEnabled(true);
+    f.editorBox->setFocus();
+    f.titlePrompt->setText(texts::kTitlePrompt);
+    s.settings.write(keys::kBeginnerSchedule, texts::kTrue);
+    background_.repaint();
+}
+
+void WritingSession::shoppingListCommand() {
+    if (refusedWhileWriting()) return;
+    MainForm& f = context_.form;
+    AppState& s = context_.state;
+    s.shoppingModeFlag = 1;
+    f.titleBox->setText(fromUtf8(headers::shoppingList(s.now())));
+    s.settings.write(keys::kBeginnerShopping, texts::kTrue);
+    showWritingState(true);
+    if (s.loadingFlag != 1) {
+        context_.editor.setUnicodeText(f.titleBox->text() + QStringLiteral("\r\n") +
+                                       QString::fromUtf8(headers::kShoppingInvite));
+        moveCaretToEnd();
+    }
+    f.menu(MenuItem::Edit)->setEnabled(true);
+    f.editorBox->setFocus();
+    f.titlePrompt->setText(texts::kTitlePrompt);
+    // F6 opens the shopping item window throughout this kind. A registration
+    // that fails (the key is already ours) keeps the id from start-up.
+    if (const int id = context_.platform.registerHotKey(vk::F6)) s.hotKeys.f6 = id;
+    background_.repaint();
+}
+
+void WritingSession::endWriting() {
+    MainForm& f = context_.form;
+    AppState& s = context_.state;
+    s.writing = false;  // from here on the editor's text is no longer the writer's
+    f.titleBox->setEnabled(true);
+    context_.editor.setUnicodeText(QStringLiteral("感谢您的使用"));
+    f.titleBox->clear();
+    s.openedDocumentFlag = 0;
+    s.documentPath.clear();
+    s.documentEncoding = documents::Encoding::Gbk;
+    s.passwordSuspect = false;
+    showWritingState(false);
+    s.scheduleModeFlag = 0;
+    f.menu(MenuItem::Edit)->setEnabled(false);
+    s.shoppingModeFlag = 0;
+    f.menu(MenuItem::Print)->setEnabled(false);
+    if (inDiary()) {
+        f.panel->colourPicker->setEnabled(true);
+        f.panel->headerImageCombo->setEnabled(true);
+        f.panel->colourPicker->setColour(s.settings.integer(keys::kBackgroundColour));
+        restoreNormalColours();
+        themes_.applyBackgroundColour();
+        f.tipTimer->start(7500);
+        s.settings.write(keys::kLastDiary, s.todayStamp());
+        panel_.okAction();
+    }
+    s.documentPassword.clear();
+    setAlwaysOnTop(f.window, f.panel->alwaysOnTop->isChecked());
+}
+
+void WritingSession::clearCommand() {
+    MainForm& f = context_.form;
+    Platform& platform = context_.platform;
+    setAlwaysOnTop(f.window, false);
+    if (!f.editorBox->isEnabled()) {
+        platform.messageBox(f.window, texts::kProgramTitle, QStringLiteral("还没有开始书写"));
+        return;
+    }
+    if (platform.messageBox(f.window, texts::kProgramTitle,
+                            QStringLiteral("警告！该操作将会删除所有内容！清空当前软件编辑，但是不影响原文件"),
+                            Buttons::OkCancel) != Answer::Ok)
+        return;
+    if (platform.messageBox(f.window, texts::kProgramTitle, QStringLiteral("警告！您真的接受初始化软件的一切后果么？"),
+                            Buttons::OkCancel) != Answer::Ok)
+        return;
+    endWriting();
+}
+
+// The diary's own look: orange behind the window, the editor and the
+// pictures, white text in the editor.
+void WritingSession::applyDiaryColours() {
+    MainForm& f = context_.form;
+    paintBackground(f.window, kDiaryOrange);
+    for (QWidget* picture : {static_cast<QWidget*>(f.startButton), static_cast<QWidget*>(f.writingButton),
+                             static_cast<QWidget*>(f.recordButton)})
+        paintBackground(picture, kDiaryOrange);
+    QPalette editorColours = f.editorBox->palette();
+    editorColours.setColor(QPalette::Base, kDiaryOrange);
+    editorColours.setColor(QPalette::Text, Qt::white);
+    f.editorBox->setPalette(editorColours);
+}
+
+// Back to the look the settings give: the window's background colour, and
+// the pictures and the editor as the window paints them.
+void WritingSession::restoreNormalColours() {
+    MainForm& f = context_.form;
+    paintBackground(f.window, colourFromValue(f.panel->colourPicker->colour()));
+    for (QWidget* picture : {static_cast<QWidget*>(f.startButton), static_cast<QWidget*>(f.writingButton),
+                             static_cast<QWidget*>(f.recordButton)}) {
+        picture->setAutoFillBackground(false);
+        picture->setPalette(QPalette());
+    }
+    f.editorBox->setPalette(QPalette());
+}
+
+}  // namespace penvox
