@@ -12,6 +12,8 @@
 #include "core/cipher/text_cipher.h"
 #include "core/documents/atomic_file.h"
 #include "core/documents/document_files.h"
+#include "core/documents/word_doc.h"
+#include "core/documents/word_docx.h"
 #include "core/text/arithmetic.h"
 #include "core/text/gbk_codec.h"
 #include "core/text/text_stats.h"
@@ -197,6 +199,26 @@ std::optional<std::string> readInput(const std::string& path) {
     return bytes;
 }
 
+// The text of a document as the desktop program opens it, by the extension
+// of its path (compared as the program does, case-sensitively): a Word
+// document through the Word readers, an encrypted document decrypted under
+// the key text, anything else as a text file (encoding detected, breaks CR LF).
+std::optional<std::string> readDocument(const std::string& path, const std::string& keyText) {
+    const std::string extension = documents::extensionOf(path);
+    if (extension == "doc" || extension == "docx") {
+        const word::ReadResult document = extension == "docx" ? word::readDocx(path) : word::readDoc(path);
+        if (!document.ok) {
+            complain(join({"cannot read ", quoted(path), ": ", document.error}));
+            return std::nullopt;
+        }
+        return document.text;
+    }
+    const std::optional<std::string> bytes = readInput(path);
+    if (!bytes) return std::nullopt;
+    if (extension == "pxt") return cipher::decrypt(*bytes, keyText);
+    return documents::readText(*bytes).text;
+}
+
 // Writes to standard output; false (with the reason told) when it fails.
 // `what` names the output in that message ("the text").
 bool writeOut(std::string_view text, std::string_view what = {}) {
@@ -240,9 +262,9 @@ int runEncrypt(const Arguments& args) {
     const std::optional<std::string> bytes = readInput(path);
     if (!bytes) return kFailure;
 
-    // Opened as the desktop program opens a document: its encoding detected
-    // and its text converted to GBK, line breaks kept as they are.
-    const std::string text = documents::toProgramText(*bytes, documents::detect(*bytes));
+    // Opened as the desktop program opens a text document: its encoding
+    // detected and its text converted to GBK, every break CR LF.
+    const std::string text = documents::readText(*bytes).text;
     std::string reason;
     if (!files::writeAtomically(*out, cipher::encrypt(text, *key), &reason)) {
         complain(join({"cannot write ", quoted(*out), ": ", reason}));
@@ -280,19 +302,19 @@ std::string terminalBreakdown(const stats::Counts& counts) {
 
 int runCount(const Arguments& args) {
     const bool several = args.positional.size() > 1;
+    const std::optional<std::string> key = keyTextFor(args);
+    if (!key) return badPassword();
     bool failed = false;
     stats::Counts total;
     for (const std::string& path : args.positional) {
-        const std::optional<std::string> bytes = readInput(path);
-        if (!bytes) {
+        // The text as the editor holds it once the document is opened, every
+        // break a paragraph break.
+        const std::optional<std::string> programText = readDocument(path, *key);
+        if (!programText) {
             failed = true;
             continue;
         }
-        // The text as the editor holds it once the file is opened: encoding
-        // detected, converted to the program's text, every CR LF and every
-        // lone CR a paragraph break.
-        const std::string programText = documents::toProgramText(*bytes, documents::detect(*bytes));
-        const std::u16string unicode = gbk::toUtf16(programText);
+        const std::u16string unicode = gbk::toUtf16(*programText);
         std::u16string editorText;
         editorText.reserve(unicode.size());
         for (std::size_t i = 0; i < unicode.size(); ++i) {
@@ -339,9 +361,10 @@ const std::vector<Command>& commands() {
          1,
          runEncrypt},
         {"count",
-         "count FILE...",
-         "print the character counts of text files, as the statistics window shows them",
-         {},
+         "count FILE... [--password P]",
+         "print the character counts of documents (text, .pxt, .doc, .docx), as the\n"
+         "      statistics window shows them",
+         {{"password", "p"}},
          1,
          runCount,
          true},
@@ -373,10 +396,14 @@ void printUsage(std::FILE* to) {
         "encoding (GBK, with GB18030 for characters beyond it); to read it in a UTF-8\n"
         "terminal, pipe it through \"iconv -f GB18030 -t UTF-8\".\n"
         "\n"
-        "count reads each file as the desktop program opens it and prints its\n"
+        "count reads each file as the desktop program opens it (a .doc or .docx\n"
+        "through the Word readers, a .pxt decrypted under --password, anything\n"
+        "else as a text file) and prints its\n"
         "figures in UTF-8; with several files, each under its name and then their\n"
         "sum under \"合计\". A file that cannot be read is reported and the others\n"
         "are still counted.\n"
+        "\n"
+        "Files larger than 512 MiB are refused.\n"
         "\n"
         "Exit status: 0 on success, 1 when a file cannot be read or written,\n"
         "2 when the command line cannot be understood.\n";

@@ -1,5 +1,6 @@
 #include "platform/fake_platform.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDateTime>
 
@@ -29,7 +30,20 @@ void FakePlatform::setNow(int year, int month, int day, int hour, int minute, in
     now_ = {year, month, day, hour, minute, second, date.dayOfWeek() % 7 + 1};
 }
 
+bool FakePlatform::modalOpen() { return openModals_ > 0 || QApplication::activeModalWidget() != nullptr; }
+
+// Runs what the test does while a box or dialog of the program is open.
+void FakePlatform::whileOpen(std::deque<std::function<void()>>& actions) {
+    if (actions.empty()) return;
+    const std::function<void()> action = std::move(actions.front());
+    actions.pop_front();
+    ++openModals_;
+    action();
+    --openModals_;
+}
+
 Answer FakePlatform::messageBox(QWidget*, const QString& title, const QString& text, Buttons buttons, BoxIcon icon) {
+    whileOpen(duringMessage_);
     Message message{title, text, buttons, icon, dismissAnswer(buttons)};
     if (!answers_.empty()) {
         const ScriptedAnswer scripted = answers_.front();
@@ -46,6 +60,14 @@ Answer FakePlatform::messageBox(QWidget*, const QString& title, const QString& t
 }
 
 QString FakePlatform::answerDialog(const QString& kind, const FileDialog& request, std::deque<QString>& answers) {
+    whileOpen(duringDialog_);
+    if (!duringDialog_.empty()) {
+        const std::function<void()> action = std::move(duringDialog_.front());
+        duringDialog_.pop_front();
+        ++openModals_;
+        action();
+        --openModals_;
+    }
     Dialog dialog{kind, request, {}};
     if (answers.empty())
         unexpected << QStringLiteral("unscripted %1 dialog \"%2\"").arg(kind, request.title);

@@ -36,6 +36,10 @@ public:
     void setAcceptPlainMessages(bool accept) { acceptPlainMessages_ = accept; }
     void answerNextOpenDialog(const QString& path);  // empty: cancelled
     void answerNextSaveDialog(const QString& path);
+    // Runs `action` while the next message box (or file dialog) is open, as
+    // a user pressing keys behind it would; the box is then answered.
+    void duringNextMessage(std::function<void()> action) { duringMessage_.push_back(std::move(action)); }
+    void duringNextDialog(std::function<void()> action) { duringDialog_.push_back(std::move(action)); }
     void setNow(const LocalDateTime& now) { now_ = now; }
     void setNow(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
     void queueRandom(int value) { randoms_.push_back(value); }
@@ -70,6 +74,7 @@ public:
                       BoxIcon icon) override;
     QString openFileName(QWidget* parent, const FileDialog& dialog) override;
     QString saveFileName(QWidget* parent, const FileDialog& dialog) override;
+    bool modalOpen() override;
     QString clipboardText() override { return clipboard; }
     void setClipboardText(const QString& text) override { clipboard = text; }
     void openUrl(const QString& url) override { openedUrls << url; }
@@ -97,6 +102,7 @@ public:
 
 private:
     QString answerDialog(const QString& kind, const FileDialog& request, std::deque<QString>& answers);
+    void whileOpen(std::deque<std::function<void()>>& actions);
     struct ScriptedAnswer {
         Answer answer;
         QString textContains;
@@ -105,6 +111,9 @@ private:
     std::deque<QString> openAnswers_;
     std::deque<QString> saveAnswers_;
     bool acceptPlainMessages_ = false;
+    std::deque<std::function<void()>> duringMessage_;
+    std::deque<std::function<void()>> duringDialog_;
+    int openModals_ = 0;
     LocalDateTime now_{2026, 12, 11, 10, 30, 0, 6};
     std::deque<int> randoms_;
     QMap<QString, QByteArray> http_;

@@ -6,12 +6,14 @@
 #include "platform/qt_text.h"
 #include "platform/x11_hotkeys.h"
 
+#include <QApplication>
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioOutput>
 #include <QAudioSource>
 #include <QBuffer>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDateTime>
@@ -33,6 +35,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -74,6 +77,23 @@ void appendLe32(QByteArray& out, quint32 value) {
 }  // namespace
 
 int weekdayOf(const QDate& date) { return date.dayOfWeek() % 7 + 1; }
+
+QString suffixOfPatterns(const QString& patterns) {
+    const QString first = patterns.section(QLatin1Char(';'), 0, 0).trimmed();
+    if (!first.startsWith(QLatin1String("*.")) || first.size() < 3) return {};
+    const QString suffix = first.mid(2);
+    for (const QChar c : suffix)
+        if (!c.isLetterOrNumber()) return {};
+    return suffix;
+}
+
+struct QtPlatform::ModalScope {
+    explicit ModalScope(QtPlatform& platform) : platform(platform) { ++platform.openModals_; }
+    ~ModalScope() { --platform.openModals_; }
+    QtPlatform& platform;
+};
+
+bool QtPlatform::modalOpen() { return openModals_ > 0 || QApplication::activeModalWidget() != nullptr; }
 
 QByteArray wavFromPcm16Mono(const QByteArray& pcm, int sampleRate) {
     // The sizes of a RIFF file are 32-bit: keep whole samples that fit.
@@ -158,6 +178,7 @@ QtPlatform::~QtPlatform() {
 
 Answer QtPlatform::messageBox(QWidget* parent, const QString& title, const QString& text, Buttons buttons,
                               BoxIcon icon) {
+    const ModalScope modal(*this);
     QMessageBox box(parent);
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);  // the text is never markup, whatever it holds
@@ -185,6 +206,17 @@ Answer QtPlatform::messageBox(QWidget* parent, const QString& title, const QStri
     }
     box.setStandardButtons(standard);
     box.setEscapeButton(escape);
+    // The buttons read as a Chinese writer expects them, whatever Qt's
+    // translations give (they add keyboard hints: "是(&Y)").
+    const struct {
+        QMessageBox::StandardButton button;
+        const char16_t* text;
+    } labels[] = {{QMessageBox::Ok, u"确定"},
+                  {QMessageBox::Cancel, u"取消"},
+                  {QMessageBox::Yes, u"是"},
+                  {QMessageBox::No, u"否"}};
+    for (const auto& label : labels)
+        if (QAbstractButton* button = box.button(label.button)) button->setText(QString::fromUtf16(label.text));
     box.exec();
     QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
     if (pressed == QMessageBox::NoButton) pressed = escape;
@@ -198,18 +230,34 @@ Answer QtPlatform::messageBox(QWidget* parent, const QString& title, const QStri
 
 namespace {
 // One dialog for both kinds, so the initial filter and default suffix apply.
+// The filters show exactly their descriptions: their patterns are hidden.
+// A save dialog's default suffix follows the filter the user chooses.
 QString runFileDialog(QWidget* parent, const FileDialog& request, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent, request.title, request.directory);
+    dialog.setObjectName(QStringLiteral("文件对话框"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     QStringList filters;
-    for (const FileFilter& filter : request.filters)
+    QStringList suffixes;
+    for (const FileFilter& filter : request.filters) {
         filters << QStringLiteral("%1 (%2)").arg(filter.description,
                                                  QString(filter.patterns).replace(QLatin1Char(';'), QLatin1Char(' ')));
+        const QString suffix = suffixOfPatterns(filter.patterns);
+        suffixes << (suffix.isEmpty() ? request.defaultSuffix : suffix);
+    }
     dialog.setNameFilters(filters);
-    if (request.filterIndex >= 0 && request.filterIndex < filters.size())
-        dialog.selectNameFilter(filters[request.filterIndex]);
-    if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
+    const int first = request.filterIndex >= 0 && request.filterIndex < filters.size() ? request.filterIndex : 0;
+    if (!filters.isEmpty()) dialog.selectNameFilter(filters[first]);
+    if (mode == QFileDialog::AcceptSave) {
+        dialog.setDefaultSuffix(suffixes.isEmpty() ? request.defaultSuffix : suffixes[first]);
+        // The dialog's list of file types holds the filters in their order.
+        if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+            QObject::connect(types, &QComboBox::currentIndexChanged, &dialog, [&dialog, suffixes](int index) {
+                if (index >= 0 && index < suffixes.size()) dialog.setDefaultSuffix(suffixes[index]);
+            });
+    }
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
@@ -217,10 +265,12 @@ QString runFileDialog(QWidget* parent, const FileDialog& request, QFileDialog::A
 }  // namespace
 
 QString QtPlatform::openFileName(QWidget* parent, const FileDialog& dialog) {
+    const ModalScope modal(*this);
     return runFileDialog(parent, dialog, QFileDialog::AcceptOpen);
 }
 
 QString QtPlatform::saveFileName(QWidget* parent, const FileDialog& dialog) {
+    const ModalScope modal(*this);
     return runFileDialog(parent, dialog, QFileDialog::AcceptSave);
 }
 
@@ -457,6 +507,7 @@ void QtPlatform::stopPlayback() {
 // --- printing ------------------------------------------------------------------
 
 bool QtPlatform::printLines(QWidget* parent, const QStringList& lines) {
+    const ModalScope modal(*this);
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted) return false;

@@ -27,6 +27,10 @@ class GlobalHotKeys;
 // (1 = Sunday ... 7 = Saturday).
 int weekdayOf(const QDate& date);
 
+// The extension a save dialog adds for a filter's patterns ("*.pxt" gives
+// "pxt"); empty when the filter has no single plain extension ("*.*").
+QString suffixOfPatterns(const QString& patterns);
+
 // A canonical 44-byte-header PCM WAV image: 16-bit mono samples at the given
 // rate. An odd trailing byte (half a sample) is dropped.
 QByteArray wavFromPcm16Mono(const QByteArray& pcm, int sampleRate);
@@ -48,6 +52,7 @@ public:
                       BoxIcon icon = BoxIcon::None) override;
     QString openFileName(QWidget* parent, const FileDialog& dialog) override;
     QString saveFileName(QWidget* parent, const FileDialog& dialog) override;
+    bool modalOpen() override;
 
     QString clipboardText() override;
     void setClipboardText(const QString& text) override;
@@ -81,6 +86,9 @@ public:
     static constexpr qint64 kMaxBodyBytes = 1024 * 1024;
 
 private:
+    // Counts the modal windows this platform has open itself.
+    struct ModalScope;
+    int openModals_ = 0;
     QString registryFile_;
     std::unique_ptr<GlobalHotKeys> hotKeys_;
     std::unique_ptr<QNetworkAccessManager> network_;

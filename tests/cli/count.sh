@@ -110,6 +110,24 @@ if [ -w /dev/full ]; then
         fail "a full standard output: standard error: $(cat "$work/err")"
 fi
 
+# Word documents and encrypted documents are counted as the program opens
+# them, not as the bytes of their files.
+fixtures=${2:?usage: count.sh PATH/TO/penvox-cli FIXTURES}
+for kind in doc docx; do
+    "$cli" count "$fixtures/word/chinese.$kind" >"$work/out" 2>"$work/err" || fail "chinese.$kind: exit code $?: $(cat "$work/err")"
+    grep -q "汉字数量：[1-9]" "$work/out" || fail "chinese.$kind: no Chinese counted:
+$(cat "$work/out")"
+done
+"$cli" encrypt "$work/example.txt" --password 秘密 -o "$work/secret.pxt" || fail "encrypt for count failed"
+expect_output "an encrypted document" "$work/example.expected" -- "$cli" count "$work/secret.pxt" --password 秘密
+
+# A file beyond the bound is refused with a clear message instead of
+# exhausting memory.
+"$cli" count /dev/zero >"$work/out" 2>"$work/err"
+got=$?
+[ "$got" -eq 1 ] || fail "/dev/zero: exit code $got, expected 1"
+grep -q 'cannot read "/dev/zero": File too large' "$work/err" || fail "/dev/zero: standard error: $(cat "$work/err")"
+
 # Without a file the command line cannot be understood.
 "$cli" count >"$work/out" 2>"$work/err"
 got=$?

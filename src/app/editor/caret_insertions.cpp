@@ -29,16 +29,7 @@ EditorTools CaretInsertions::tools() {
 }
 
 std::size_t CaretInsertions::spliceAtSelectionStart(const std::string& gbkText) {
-    // Inserted through a cursor of its own, so the writer's undo history and
-    // scroll position survive; the result is the same text as rewriting it.
-    QPlainTextEdit* editor = context_.form.editorBox;
-    const std::size_t start = context_.editor.selectionStart();
-    const QString plain = editor->toPlainText();
-    const std::size_t index = gbk::editorIndexOfByte(utf16Of(plain), start);
-    QTextCursor cursor(editor->document());
-    cursor.setPosition(static_cast<int>(index));
-    cursor.insertText(EditorAdapter::toEditorBreaks(fromGbk(gbkText)));
-    return start + gbkText.size();
+    return context_.editor.insertAt(context_.editor.selectionStart(), gbkText);
 }
 
 void CaretInsertions::placeCaret(std::size_t offset) {

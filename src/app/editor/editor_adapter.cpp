@@ -55,4 +55,43 @@ void EditorAdapter::setSelection(std::size_t start, std::size_t length) {
     editor_->setTextCursor(cursor);
 }
 
+std::size_t EditorAdapter::insertAt(std::size_t offset, std::string_view gbkText) {
+    const QString plain = editor_->toPlainText();
+    const std::size_t index = gbk::editorIndexOfByte(utf16Of(plain), offset);
+    const std::size_t start = gbk::editorByteOffset(utf16Of(plain), index);
+    QTextCursor cursor(editor_->document());
+    cursor.setPosition(static_cast<int>(index));
+    cursor.insertText(toEditorBreaks(fromGbk(gbkText)));
+    return start + gbkText.size();
+}
+
+void EditorAdapter::replaceRuns(const std::vector<std::size_t>& offsets, std::size_t length, std::string_view gbkText) {
+    if (offsets.empty()) return;
+    const QString plain = editor_->toPlainText();
+    const std::u16string_view view = utf16Of(plain);
+    // Editor positions of every run's start and end, in one walk over the text.
+    std::vector<std::pair<int, int>> runs;
+    runs.reserve(offsets.size());
+    std::size_t index = 0, byte = 0;
+    const auto indexOf = [&](std::size_t offset) {
+        index += gbk::editorIndexOfByte(view.substr(index), offset - byte);
+        byte = offset;
+        return static_cast<int>(index);
+    };
+    for (const std::size_t offset : offsets) {
+        const int from = indexOf(offset);
+        const int to = indexOf(offset + length);
+        runs.emplace_back(from, to);
+    }
+    const QString replacement = toEditorBreaks(fromGbk(gbkText));
+    QTextCursor cursor(editor_->document());
+    cursor.beginEditBlock();
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        cursor.setPosition(run->first);
+        cursor.setPosition(run->second, QTextCursor::KeepAnchor);
+        cursor.insertText(replacement);
+    }
+    cursor.endEditBlock();
+}
+
 }  // namespace penvox

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QPlainTextEdit;
 
@@ -27,6 +28,14 @@ public:
     // Selects `length` bytes from `start`; offsets inside a character or a
     // break move back to its start, offsets past the end stop at the end.
     void setSelection(std::size_t start, std::size_t length);
+    // Inserts GBK text at a byte offset through a cursor of its own, so the
+    // writer's undo history and scroll position survive (one undoable step);
+    // returns the byte offset behind the inserted text.
+    std::size_t insertAt(std::size_t offset, std::string_view gbkText);
+    // Replaces each `length`-byte run at the given byte offsets (ascending,
+    // not overlapping) with `gbkText`, all as one undoable step. The caret
+    // keeps its place in the text around it.
+    void replaceRuns(const std::vector<std::size_t>& offsets, std::size_t length, std::string_view gbkText);
 
     // Editor text ("\n" breaks) <-> program text (CR LF breaks; a lone CR or
     // LF is also a break).

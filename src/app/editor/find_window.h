@@ -41,6 +41,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape acts as "取消".
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void fillFindBox();

@@ -108,11 +108,10 @@ void ReplaceWindow::replace() {
 void ReplaceWindow::replaceAll() {
     const std::string needle = toGbk(findBox_->text());
     if (needle.empty()) return;
-    const std::string text = tools_.editor.text();
-    const std::string result =
-        search::replaceAll(text, needle, toGbk(replacementBox_->text()), memory_.replaceCaseFlag);
-    // Nothing to replace leaves the editor, its caret and its undo alone.
-    if (result != text) tools_.editor.setText(result);
+    // Replaced in the editor itself, match by match from the end, as one step
+    // of the editor's undo; nothing to replace leaves the editor alone.
+    const std::vector<std::size_t> matches = search::matchesOf(tools_.editor.text(), needle, memory_.replaceCaseFlag);
+    tools_.editor.replaceRuns(matches, needle.size(), toGbk(replacementBox_->text()));
 }
 
 }  // namespace penvox

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <cstdint>
 
 namespace penvox {
 
@@ -21,7 +22,9 @@ PointsLedger::PointsLedger(FeatureContext context) : context_(context) {
 void PointsLedger::load() {
     AppState& s = context_.state;
     const std::string total = cipher::decrypt(s.pointsFile.bytes(keys::kPointsTotal), toGbk(s.fixedKeyText));
-    s.pointsTotal = numbers::toInteger(total);
+    // The total is a signed 32-bit value: a stored text beyond its range wraps
+    // as the total itself does when points are added.
+    s.pointsTotal = static_cast<std::int32_t>(static_cast<std::uint32_t>(numbers::toInteger(total)));
     context_.form.panel->pointsLabel->setText(texts::kPointsPrefix + QString::number(s.pointsTotal));
 }
 

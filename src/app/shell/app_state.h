@@ -4,10 +4,13 @@
 #include "app/settings/run_places.h"
 #include "app/settings/settings_file.h"
 #include "core/documents/document_files.h"
+#include "core/settings/run_lock.h"
 #include "core/writing/header_lines.h"
 #include "platform/platform.h"
 
 #include <QString>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace penvox {
@@ -36,11 +39,27 @@ struct AppState {
     int openedDocumentFlag = 0;
     int scheduleModeFlag = 0;
     int shoppingModeFlag = 0;
-    // The encoding the opened document came in; it is saved back in it.
-    documents::Encoding documentEncoding = documents::Encoding::Gbk;
-    // The encrypted document did not decrypt to text: probably a wrong
-    // password, so its file is never overwritten.
-    bool passwordSuspect = false;
+    // The encoding and line ends the opened document came in; it is saved
+    // back in them.
+    documents::TextFormat documentFormat;
+    // The document cannot be written back over its file as it was opened (a
+    // password that looks wrong, bytes that did not read as text): saving it
+    // always asks for a place.
+    bool saveElsewhere = false;
+    // An encrypted document as it was opened: its text and password. It is
+    // written back over its file only when the text changed.
+    std::string openedText;
+    QString openedPassword;
+    // The backup copies of this text are encrypted (it came from, or is being
+    // saved as, an encrypted document).
+    bool encryptBackups = false;
+    // Every entry into the writing state starts a new writing session; a save
+    // checks after each question that it is still saving the text it began with.
+    std::uint64_t writingSession = 0;
+
+    // This copy's hold on the run directory: only the last copy to end leaves
+    // the settings file read-only.
+    std::unique_ptr<RunLock> runLock;
 
     HotKeyIds hotKeys;
     int writingClockSeconds = 0;

@@ -45,9 +45,9 @@ struct Features {
     UpdateCheck updates;
     // Writing and documents.
     WritingSession writing;
+    Backup backup;
     DocumentSaving saving;
     DocumentOpening opening;
-    Backup backup;
     // The editor's tools.
     Statistics statistics;
     CaretInsertions insertions;

@@ -25,6 +25,9 @@ void HotKeys::registerAll() {
 }
 
 void HotKeys::dispatch(int id) {
+    // While a question or a dialog of the program is open the keys wait: F9
+    // inside a save would clear the very text being saved.
+    if (context_.platform.modalOpen()) return;
     // A key whose registration failed holds id 0 and never matches.
     const auto is = [id](int stored) { return stored != 0 && stored == id; };
     const HotKeyIds& keys = context_.state.hotKeys;

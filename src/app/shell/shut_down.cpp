@@ -12,8 +12,9 @@ bool ShutDown::run() {
     // 2. Unsaved writing.
     if (s.writing && !features_.saving.offerToSaveWriting()) return false;
     features_.backup.flush();  // the last copies reach the disk before the program ends
-    // 3. The settings file is read-only while the program is not running.
-    s.settings.makeReadOnly();
+    // 3. The settings file is read-only while no copy of the program runs:
+    // another copy still running keeps writing it.
+    if (!s.runLock || s.runLock->releaseAndCheckLast()) s.settings.makeReadOnly();
     // 4.
     features_.tray.remove();
     done_ = true;

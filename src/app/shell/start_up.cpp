@@ -10,6 +10,7 @@
 #include "app/forms/window_flags.h"
 #include "app/shell/features.h"
 #include "app/shell/settings_panel.h"
+#include "platform/qt_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,9 +26,11 @@ void StartUp::run() {
     MainForm& f = context_.form;
     SettingsPanel* panel = f.panel;
     const SettingsFile& settings = s.settings;
-    // The settings file stays read-only while the program is not running; it
+    // The settings file stays read-only while no copy of the program runs; it
     // is made writable before anything else so that nothing written during
-    // start-up (the first-use wizard's choices) is lost.
+    // start-up (the first-use wizard's choices) is lost. Every running copy
+    // holds the run lock, so the last one to end can tell.
+    s.runLock = std::make_unique<RunLock>(localPath(s.places.runDir + QStringLiteral("/.penvox.lock")));
     settings.makeWritable();
 
     // 1. The statistics window, modeless and without owner.

@@ -2,13 +2,17 @@
 
 #include "app/forms/texts.h"
 #include "app/shell/settings_panel.h"
+#include "core/cipher/text_cipher.h"
+#include "core/documents/atomic_file.h"
 #include "core/documents/document_files.h"
+#include "core/writing/backup_history.h"
 #include "core/writing/backup_name.h"
 #include "platform/qt_text.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 
 namespace penvox {
@@ -24,15 +28,24 @@ QString Backup::folder() const {
     return context_.state.places.runDir + QLatin1Char('/') + QString::fromUtf8(backup::kFolder);
 }
 
+QString Backup::stem() const {
+    return QString::fromStdString(backup::stem(context_.form.titleBox->text().toStdString()));
+}
+
+QString Backup::historyFolder() const {
+    return folder() + QLatin1Char('/') + QString::fromUtf8(backup::kHistoryFolder) + QLatin1Char('/') + stem();
+}
+
 void Backup::write(const QString& editorText) {
     if (!context_.form.panel->autoSave->isChecked()) return;
     // Only the text being written is copied: the closing "感谢您的使用" of end
     // writing must never replace the copy of the text that was just cleared.
-    if (!context_.state.writing) return;
+    const AppState& s = context_.state;
+    if (!s.writing) return;
     const QString backupFolder = folder();
     QDir().mkpath(backupFolder);  // the switch promises copies from the first keystroke on
-    const QString path = backupFolder + QLatin1Char('/') +
-                         QString::fromStdString(backup::fileName(context_.form.titleBox->text().toStdString()));
+    const bool encrypted = s.encryptBackups || s.documentPath.contains(QLatin1String(".pxt"));
+    const QString extension = encrypted ? QStringLiteral("pxt") : QStringLiteral("txt");
     // One pass to GBK, then each LF becomes CR LF (a GBK character never holds
     // the byte 0x0A, so the bytes can be widened as they stand).
     const std::string encoded = toGbk(editorText);
@@ -42,10 +55,44 @@ void Backup::write(const QString& editorText) {
         if (byte == '\n') program += '\r';
         program += byte;
     }
-    const documents::Encoding encoding = context_.state.documentEncoding;
-    const std::string bytes =
-        encoding == documents::Encoding::Gbk ? std::move(program) : documents::fromProgramText(program, encoding);
-    writer_.write(localPath(path), bytes);
+    BackupCopy copy;
+    copy.livePath = localPath(backupFolder + QLatin1Char('/') + stem() + QLatin1Char('.') + extension);
+    copy.historyDir = localPath(historyFolder());
+    copy.extension = extension.toStdString();
+    if (encrypted)
+        copy.bytes = cipher::encrypt(program, s.documentKeyText());
+    else if (s.documentFormat == documents::TextFormat{})
+        copy.bytes = std::move(program);
+    else
+        copy.bytes = documents::writeText(program, s.documentFormat);
+    copy.session = s.writingSession;
+    copy.at = s.now();
+    writer_.write(std::move(copy));
+}
+
+void Backup::encryptCopies() {
+    AppState& s = context_.state;
+    s.encryptBackups = true;
+    const QString base = folder() + QLatin1Char('/') + stem();
+    const std::string key = s.documentKeyText();
+    writer_.encryptCopies(localPath(base + QStringLiteral(".txt")), localPath(base + QStringLiteral(".pxt")),
+                          localPath(historyFolder()), s.writingSession,
+                          [key](std::string_view text) { return cipher::encrypt(text, key); });
+}
+
+bool Backup::keepPreviousVersion(const QString& path, QString* reason) {
+    if (!QFileInfo(path).isFile()) return true;  // nothing there yet
+    std::string why;
+    const std::optional<std::string> old = files::readAll(localPath(path), &why);
+    if (!old) {
+        if (reason) *reason = QString::fromStdString(why);
+        return false;
+    }
+    const QString extension = path.contains(QLatin1String(".pxt")) ? QStringLiteral("pxt") : QStringLiteral("txt");
+    if (backup::keepVersion(localPath(historyFolder()), *old, context_.state.now(), extension.toStdString()))
+        return true;
+    if (reason) *reason = QStringLiteral("无法写入 %1").arg(QDir::toNativeSeparators(historyFolder()));
+    return false;
 }
 
 void Backup::flush() { writer_.flush(); }

@@ -1,6 +1,9 @@
 #include "app/writing/backup_writer.h"
 
 #include "core/documents/atomic_file.h"
+#include "core/writing/backup_history.h"
+
+#include <filesystem>
 
 namespace penvox {
 
@@ -15,10 +18,46 @@ BackupWriter::~BackupWriter() {
     thread_.join();
 }
 
-void BackupWriter::write(std::string path, std::string bytes) {
+void BackupWriter::write(BackupCopy copy) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        waiting_[std::move(path)] = std::move(bytes);
+        // The newest text wins: a waiting copy of the same file takes the new bytes.
+        bool merged = false;
+        for (Task& task : waiting_) {
+            auto* waiting = std::get_if<BackupCopy>(&task);
+            if (waiting && waiting->livePath == copy.livePath && waiting->session == copy.session) {
+                waiting->bytes = std::move(copy.bytes);
+                waiting->at = copy.at;
+                merged = true;
+                break;
+            }
+        }
+        if (!merged) waiting_.push_back(std::move(copy));
+    }
+    wake_.notify_one();
+}
+
+void BackupWriter::write(std::string path, std::string bytes) {
+    BackupCopy copy;
+    copy.livePath = std::move(path);
+    copy.bytes = std::move(bytes);
+    write(std::move(copy));
+}
+
+void BackupWriter::encryptCopies(const std::string& clearPath, const std::string& encryptedPath,
+                                 const std::string& historyDir, std::uint64_t session,
+                                 std::function<std::string(std::string_view)> encrypt) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        // A clear copy still waiting is written encrypted instead.
+        for (Task& task : waiting_) {
+            auto* waiting = std::get_if<BackupCopy>(&task);
+            if (!waiting || waiting->livePath != clearPath) continue;
+            waiting->livePath = encryptedPath;
+            waiting->extension = "pxt";
+            waiting->bytes = encrypt(waiting->bytes);
+        }
+        waiting_.push_back(Conversion{clearPath, encryptedPath, historyDir, session, std::move(encrypt)});
     }
     wake_.notify_one();
 }
@@ -33,16 +72,82 @@ void BackupWriter::run() {
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
         if (waiting_.empty()) break;  // stopping, and nothing left to write
-        auto next = waiting_.extract(waiting_.begin());
+        Task task = std::move(waiting_.front());
+        waiting_.pop_front();
         busy_ = true;
         lock.unlock();
-        std::string reason;
-        files::writeAtomically(next.key(), next.mapped(), &reason);  // a failed copy is not reported
+        if (const auto* copy = std::get_if<BackupCopy>(&task))
+            writeCopy(*copy);
+        else
+            convert(std::get<Conversion>(task));
         lock.lock();
         busy_ = false;
         if (waiting_.empty()) idle_.notify_all();
     }
     idle_.notify_all();
+}
+
+void BackupWriter::writeCopy(const BackupCopy& copy) {
+    Known& known = known_[copy.livePath];
+    const std::int64_t now = backup::secondsOf(copy.at);
+    if (!copy.historyDir.empty()) {
+        const bool newSession = known.session != copy.session;
+        if (!known.bytes || newSession) {
+            std::string reason;
+            known.bytes = files::readAll(copy.livePath, &reason);
+        }
+        if (newSession) {
+            known.lastVersion = now;
+            known.sessionVersions.clear();
+        }
+        const std::optional<std::string>& old = known.bytes;
+        if (old && !old->empty() && *old != copy.bytes) {
+            const bool keep = newSession || backup::shrinksByMoreThanAQuarter(old->size(), copy.bytes.size()) ||
+                              now - known.lastVersion >= backup::kVersionIntervalSeconds;
+            if (keep) {
+                if (const std::optional<std::string> name =
+                        backup::keepVersion(copy.historyDir, *old, copy.at, copy.extension)) {
+                    known.lastVersion = now;
+                    known.sessionVersions.push_back(copy.historyDir + "/" + *name);
+                }
+            }
+        }
+        known.session = copy.session;
+    }
+    std::string reason;
+    if (files::writeAtomically(copy.livePath, copy.bytes, &reason))
+        known.bytes = copy.bytes;  // a failed copy is not reported
+    else
+        known.bytes.reset();
+}
+
+void BackupWriter::convert(const Conversion& conversion) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::string reason;
+    // The live copy: written encrypted unless an encrypted one came meanwhile.
+    if (const std::optional<std::string> clear = files::readAll(conversion.clearPath, &reason)) {
+        if (!fs::exists(conversion.encryptedPath, error))
+            files::writeAtomically(conversion.encryptedPath, conversion.encrypt(*clear), nullptr);
+        if (fs::exists(conversion.encryptedPath, error)) fs::remove(conversion.clearPath, error);
+    }
+    // The versions this session kept in clear; earlier sessions' versions
+    // are other texts under the same title and stay as they are.
+    const auto known = known_.find(conversion.clearPath);
+    if (known == known_.end()) return;
+    if (known->second.session == conversion.session) {
+        for (const std::string& version : known->second.sessionVersions) {
+            const fs::path path(version);
+            if (path.extension() != ".txt") continue;
+            const std::optional<std::string> clear = files::readAll(version, &reason);
+            if (!clear) continue;
+            fs::path encrypted = path;
+            encrypted.replace_extension(".pxt");
+            if (files::writeAtomically(encrypted.string(), conversion.encrypt(*clear), nullptr))
+                fs::remove(path, error);
+        }
+    }
+    known_.erase(known);
 }
 
 }  // namespace penvox

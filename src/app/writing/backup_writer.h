@@ -3,13 +3,36 @@
 // the keystroke that changed the text. Only the newest text of each file is
 // kept waiting: a copy superseded before its turn is never written. Every
 // copy is written atomically, so a crash leaves the previous one whole.
+//
+// Before a copy replaces the one on disk, the old one is kept as a version in
+// the copy's history folder when it belongs to another writing session (a
+// document opened, or a new text under a title that has a copy), when the new
+// copy is more than a quarter smaller, or, while writing goes on, once every
+// ten minutes of changes.
+#include "core/writing/header_lines.h"
+
 #include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <variant>
+#include <vector>
 
 namespace penvox {
+
+struct BackupCopy {
+    std::string livePath;    // 备份/<stem>.txt or .pxt
+    std::string historyDir;  // 备份/历史/<stem>; empty: no versions
+    std::string extension;   // of the versions: "txt" or "pxt"
+    std::string bytes;
+    std::uint64_t session = 0;
+    headers::Moment at;  // when the text changed
+};
 
 class BackupWriter {
 public:
@@ -18,19 +41,43 @@ public:
     BackupWriter(const BackupWriter&) = delete;
     BackupWriter& operator=(const BackupWriter&) = delete;
 
+    void write(BackupCopy copy);
+    // A copy without a history.
     void write(std::string path, std::string bytes);
+    // The clear copies of a text that is now to be encrypted: the live copy
+    // `clearPath` becomes `encryptedPath`, and the versions kept of it in this
+    // session are encrypted too; the clear files are removed.
+    void encryptCopies(const std::string& clearPath, const std::string& encryptedPath, const std::string& historyDir,
+                       std::uint64_t session, std::function<std::string(std::string_view)> encrypt);
     // Returns once every copy handed over so far is on disk (or failed).
     void flush();
 
 private:
+    struct Conversion {
+        std::string clearPath, encryptedPath, historyDir;
+        std::uint64_t session;
+        std::function<std::string(std::string_view)> encrypt;
+    };
+    using Task = std::variant<BackupCopy, Conversion>;
+    // What the thread knows of each copy it wrote.
+    struct Known {
+        std::uint64_t session = 0;
+        std::optional<std::string> bytes;          // as last written
+        std::int64_t lastVersion = 0;              // seconds of the moment the last version was kept
+        std::vector<std::string> sessionVersions;  // kept in the current session
+    };
+
     void run();
+    void writeCopy(const BackupCopy& copy);
+    void convert(const Conversion& conversion);
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::map<std::string, std::string> waiting_;  // path -> newest bytes
+    std::deque<Task> waiting_;
     bool busy_ = false;
     bool stopping_ = false;
+    std::map<std::string, Known> known_;  // by live path; only the thread touches it
     std::thread thread_;
 };
 

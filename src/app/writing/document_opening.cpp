@@ -29,6 +29,31 @@ namespace {
 
 const QString kRefuseSecondDocument = QStringLiteral("欲打开新文件请新建新窗口或保存/清空本篇文章");
 
+QString encodingName(documents::Encoding encoding) {
+    switch (encoding) {
+    case documents::Encoding::Gbk: return QStringLiteral("GBK");
+    case documents::Encoding::Utf8:
+    case documents::Encoding::Utf8Bom: return QStringLiteral("UTF-8");
+    case documents::Encoding::Utf16Le:
+    case documents::Encoding::Utf16Be: return QStringLiteral("UTF-16");
+    }
+    return {};
+}
+
+// Why an opened file would not be written back byte for byte, as the writer is told.
+QString lossText(const documents::OpenedText& opened) {
+    switch (opened.loss) {
+    case documents::Loss::ZeroByte:
+        return QStringLiteral("文件中含有零字节，它可能不是文本文件，或是没有字节顺序标记的 UTF-16 文件");
+    case documents::Loss::InvalidBytes:
+        return QStringLiteral("文件中有按 %1 编码读不出的字节，它们显示为“�”")
+            .arg(encodingName(opened.format.encoding));
+    case documents::Loss::MixedLineEnds: return QStringLiteral("文件中混用了不同的换行符");
+    case documents::Loss::None: break;
+    }
+    return {};
+}
+
 QList<FileFilter> openFilters() {
     return {
         {QStringLiteral("所有支持的文件类型"), QStringLiteral("*.txt;*.pxt;*.wav;*.doc;*.docx")},
@@ -61,8 +86,8 @@ word::ReadResult readWordDocument(const QString& path, bool docx) {
 // the editor itself still moves text as usual.
 class DropRouter : public QObject {
 public:
-    DropRouter(DocumentOpening* opening, QWidget* editorViewport, QObject* editor)
-        : QObject(opening), opening_(opening), viewport_(editorViewport), editor_(editor) {}
+    DropRouter(DocumentOpening* opening, Platform& platform, QWidget* editorViewport, QObject* editor)
+        : QObject(opening), opening_(opening), platform_(platform), viewport_(editorViewport), editor_(editor) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -79,6 +104,11 @@ protected:
         const bool outsideText =
             watched == viewport_ && data->hasText() && drag->source() != editor_ && drag->source() != viewport_;
         if (file.isEmpty() && !outsideText) return false;
+        // Nothing lands while a question of the program is open.
+        if (platform_.modalOpen()) {
+            drag->ignore();
+            return true;
+        }
         drag->acceptProposedAction();
         if (type == QEvent::Drop) {
             if (!file.isEmpty())
@@ -91,6 +121,7 @@ protected:
 
 private:
     DocumentOpening* opening_;
+    Platform& platform_;
     QObject* viewport_;
     QObject* editor_;
 };
@@ -100,7 +131,7 @@ private:
 DocumentOpening::DocumentOpening(FeatureContext context, WritingSession& writing, WavPlayer& player)
     : context_(context), writing_(writing), player_(player) {
     MainForm& f = context_.form;
-    auto* router = new DropRouter(this, f.editorBox->viewport(), f.editorBox);
+    auto* router = new DropRouter(this, context_.platform, f.editorBox->viewport(), f.editorBox);
     f.editorBox->viewport()->installEventFilter(router);
     f.titleBox->installEventFilter(router);
     connect(f.menu(MenuItem::OpenFile), &QAction::triggered, this, [this] { openRoutine({}); });
@@ -150,9 +181,20 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
         // can later be saved over it.
         const std::optional<std::string> bytes = readForOpening(path);
         if (!bytes) return;
+        const documents::OpenedText opened = documents::readText(*bytes);
         enterLoadedDocument(path, title);
-        s.documentEncoding = documents::detect(*bytes);
-        context_.editor.setText(documents::toProgramText(*bytes, s.documentEncoding));
+        s.documentFormat = opened.format;
+        context_.editor.setText(opened.text);
+        if (opened.loss != documents::Loss::None) {
+            // Nothing is cut or replaced unseen: the writer is told, and the
+            // file is never written over with what the editor shows.
+            s.saveElsewhere = true;
+            context_.platform.messageBox(
+                f.window, texts::kProgramTitle,
+                QStringLiteral("这个文件不能原样写回：%1。\r\n文字已经打开；保存时会请您另选位置，"
+                               "原文件不会被改动。")
+                    .arg(lossText(opened)));
+        }
     } else if (extension == QLatin1String("doc") || extension == QLatin1String("docx")) {
         const QString editorBefore = context_.editor.unicodeText();
         const QString titleBefore = f.titleBox->text();
@@ -169,23 +211,25 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
             return;
         }
         enterLoadedDocument(path, title);
-        s.documentEncoding = documents::Encoding::Gbk;
         context_.editor.setText(document.text);
     } else {
         const std::optional<std::string> bytes = readForOpening(path);
         if (!bytes) return;
         enterLoadedDocument(path, title);
-        s.documentPassword = PasswordWindow::askOver(f, s.documentPassword);
+        // Closing the window without confirming keeps the previous password.
+        s.documentPassword = PasswordWindow::askOver(f, s.documentPassword).value_or(s.documentPassword);
+        s.openedPassword = s.documentPassword;
         const std::string key = s.documentKeyText();
         if (!cipher::looksLikeText(cipher::decryptBytes(*bytes, key))) {
             // Probably a wrong password: the garbled text is shown, but its file
             // will never be overwritten with it.
-            s.passwordSuspect = true;
+            s.saveElsewhere = true;
             context_.platform.messageBox(f.window, texts::kProgramTitle,
                                          QStringLiteral("解密后的内容不是正常的文字，密码可能不正确。\r\n"
                                                         "为保护原文件，保存时会请您另选位置。"));
         }
-        context_.editor.setText(cipher::decrypt(*bytes, key));
+        context_.editor.setText(documents::withCrLf(cipher::decrypt(*bytes, key)));
+        s.openedText = context_.editor.text();
         s.settings.write(keys::kPxtUsed, s.todayStamp());
     }
 }
@@ -209,30 +253,37 @@ void DocumentOpening::dropFile(const QString& path) {
 
 void DocumentOpening::dropText(const QString& text) {
     if (!context_.form.editorBox->isEnabled()) writing_.startCommand();
-    const std::string program = context_.editor.text();
-    const std::size_t at = std::min(context_.editor.selectionStart(), program.size());
+    // Inserted at the selection start through a cursor, as every insertion
+    // is: one step of the editor's undo, the caret behind the dropped text.
     const std::string dropped = toGbk(EditorAdapter::toProgramBreaks(EditorAdapter::toEditorBreaks(text)));
-    context_.editor.setText(program.substr(0, at) + dropped + program.substr(at));
+    const std::size_t start = context_.editor.selectionStart();
+    const std::size_t behind = context_.editor.insertAt(start, dropped);
     context_.form.editorBox->setFocus();
+    context_.editor.setSelection(behind, 0);
 }
 
 void DocumentOpening::openNewWindow() { context_.platform.startProgram(QCoreApplication::applicationFilePath(), {}); }
 
 void DocumentOpening::dragEnter(QDragEnterEvent* event) {
+    if (context_.platform.modalOpen()) return;
     if (event->mimeData()->hasUrls() || event->mimeData()->hasText()) event->acceptProposedAction();
 }
 
 void DocumentOpening::drop(QDropEvent* event) {
-    const QMimeData* data = event->mimeData();
-    if (data->hasUrls()) {
-        for (const QUrl& url : data->urls()) {
-            if (!url.isLocalFile()) continue;
-            dropFile(url.toLocalFile());
-            break;
-        }
-    } else if (data->hasText()) {
-        dropText(data->text());
+    if (context_.platform.modalOpen()) {
+        event->ignore();
+        return;
     }
+    // A local file opens; anything else that carries text (a selection
+    // dragged from a browser comes with its page's address) is a text drop.
+    const QMimeData* data = event->mimeData();
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) continue;
+        dropFile(url.toLocalFile());
+        event->acceptProposedAction();
+        return;
+    }
+    if (data->hasText()) dropText(data->text());
     event->acceptProposedAction();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
+#include "app/writing/backup.h"
 #include "app/writing/password_window.h"
 #include "app/writing/writing_session.h"
 #include "core/cipher/text_cipher.h"
@@ -14,50 +15,110 @@
 
 namespace penvox {
 
-DocumentSaving::DocumentSaving(FeatureContext context, WritingSession& writing)
-    : context_(context), writing_(writing) {}
+namespace {
+bool isEncryptedPath(const QString& path) { return path.contains(QLatin1String(".pxt")); }
+}  // namespace
+
+DocumentSaving::DocumentSaving(FeatureContext context, WritingSession& writing, Backup& backup)
+    : context_(context), writing_(writing), backup_(backup) {}
 
 bool DocumentSaving::writeText(const QString& path, WriteKind kind) {
+    AppState& s = context_.state;
+    Platform& platform = context_.platform;
+    QWidget* window = context_.form.window;
+    // Every overwrite keeps the previous version.
+    QString why;
+    if (!backup_.keepPreviousVersion(path, &why) &&
+        platform.messageBox(window, texts::kProgramTitle,
+                            QStringLiteral("无法在备份文件夹中保留原文件的旧版本：%1\r\n原因：%2\r\n仍然覆盖原文件吗？")
+                                .arg(QDir::toNativeSeparators(path), why),
+                            Buttons::YesNo) != Answer::Yes)
+        return false;
     const std::string text = context_.editor.text();
-    const std::string bytes = kind == WriteKind::Encrypted
-                                  ? cipher::encrypt(text, context_.state.documentKeyText())
-                                  : documents::fromProgramText(text, context_.state.documentEncoding);
+    const std::string bytes = kind == WriteKind::Encrypted ? cipher::encrypt(text, s.documentKeyText())
+                                                           : documents::writeText(text, s.documentFormat);
     std::string reason;
     if (files::writeAtomically(localPath(path), bytes, &reason)) return true;
     // Nothing is reported as saved: the text, its path and password stay.
-    context_.platform.messageBox(
-        context_.form.window, texts::kProgramTitle,
-        QStringLiteral("保存失败，文件没有写入：%1\r\n原因：%2\r\n您的文字仍在编辑框中，没有丢失。")
-            .arg(QDir::toNativeSeparators(path), QString::fromStdString(reason)));
+    platform.messageBox(window, texts::kProgramTitle,
+                        QStringLiteral("保存失败，文件没有写入：%1\r\n原因：%2\r\n您的文字仍在编辑框中，没有丢失。")
+                            .arg(QDir::toNativeSeparators(path), QString::fromStdString(reason)));
     return false;
 }
 
-DocumentSaving::SaveOutcome DocumentSaving::saveToChosenFile() {
+DocumentSaving::SaveOutcome DocumentSaving::saveToChosenFile(const std::function<bool()>& still) {
+    AppState& s = context_.state;
     FileDialog dialog;
     dialog.title = QStringLiteral("保存文件");
-    dialog.directory = context_.state.places.runDir;
+    dialog.directory = s.places.runDir;
     dialog.fileName = context_.form.titleBox->text();
     dialog.filters = {{QStringLiteral("文本文档（*.txt）"), QStringLiteral("*.txt")},
                       {QStringLiteral("Penvox加密文档（*.pxt）"), QStringLiteral("*.pxt")}};
     dialog.defaultSuffix = QStringLiteral("txt");
     const QString path = context_.platform.saveFileName(context_.form.window, dialog);
-    if (path.isEmpty()) return SaveOutcome::NotSaved;
-    if (!path.contains(QLatin1String(".pxt")))
-        return writeText(path, WriteKind::Plain) ? SaveOutcome::Saved : SaveOutcome::Failed;
-    QString& password = context_.state.documentPassword;
-    const QString previous = password;
-    password = PasswordWindow::askOver(context_.form, password);
+    if (path.isEmpty() || !still()) return SaveOutcome::NotSaved;
+    if (!isEncryptedPath(path)) return writeText(path, WriteKind::Plain) ? SaveOutcome::Saved : SaveOutcome::Failed;
+    const std::optional<QString> password = PasswordWindow::askOver(context_.form, s.documentPassword);
+    if (!password || !still()) return SaveOutcome::NotSaved;
+    const QString previous = s.documentPassword;
+    s.documentPassword = *password;
+    backup_.encryptCopies();  // from now on no copy of this text is kept in clear
     if (writeText(path, WriteKind::Encrypted)) return SaveOutcome::Saved;
-    password = previous;
+    s.documentPassword = previous;
+    return SaveOutcome::Failed;
+}
+
+// The encrypted document's file still holds the text as it was opened.
+bool DocumentSaving::fileStillHoldsOpenedText() {
+    const AppState& s = context_.state;
+    std::string reason;
+    const std::optional<std::string> bytes = files::readAll(localPath(s.documentPath), &reason);
+    if (!bytes) return false;
+    const std::string key = toGbk(s.fixedKeyText + s.openedPassword);
+    return documents::withCrLf(cipher::decrypt(*bytes, key)) == s.openedText;
+}
+
+// "是" on an encrypted document: written back only when its text changed (or
+// its file no longer holds it), and under another password only when the
+// writer says so.
+DocumentSaving::SaveOutcome DocumentSaving::overwriteEncrypted(const std::function<bool()>& still) {
+    AppState& s = context_.state;
+    Platform& platform = context_.platform;
+    QWidget* window = context_.form.window;
+    const std::optional<QString> password = PasswordWindow::askOver(context_.form, s.documentPassword);
+    if (!password || !still()) return SaveOutcome::NotSaved;
+    const bool newPassword = *password != s.openedPassword;
+    if (context_.editor.text() == s.openedText && fileStillHoldsOpenedText()) {
+        if (newPassword)
+            platform.messageBox(window, texts::kProgramTitle,
+                                QStringLiteral("文字没有改动，文件保持原样，没有用新密码重新加密。"));
+        return SaveOutcome::Saved;
+    }
+    if (newPassword &&
+        (platform.messageBox(window, texts::kProgramTitle,
+                             QStringLiteral("文档将用新的密码加密，以后只能用新密码打开。\r\n"
+                                            "原来的文件会作为旧版本保留在备份文件夹中。确定使用新密码吗？"),
+                             Buttons::YesNo) != Answer::Yes ||
+         !still()))
+        return SaveOutcome::NotSaved;
+    const QString previous = s.documentPassword;
+    s.documentPassword = *password;
+    if (writeText(s.documentPath, WriteKind::Encrypted)) return SaveOutcome::Saved;
+    s.documentPassword = previous;
     return SaveOutcome::Failed;
 }
 
 DocumentSaving::SaveOutcome DocumentSaving::saveNow() {
     AppState& s = context_.state;
     setAlwaysOnTop(context_.form.window, false);
-    // A text without a file, or one whose password looked wrong, is placed anew.
-    if (s.documentPath.isEmpty() || s.passwordSuspect) {
-        const SaveOutcome outcome = saveToChosenFile();
+    // Every question below lets other events run; a save whose writing ended
+    // or was replaced meanwhile writes nothing.
+    const std::uint64_t session = s.writingSession;
+    const std::function<bool()> still = [&s, session] { return s.writing && s.writingSession == session; };
+    if (!s.writing) return SaveOutcome::NotSaved;
+    // A text without a file, or one that cannot go back over its file, is placed anew.
+    if (s.documentPath.isEmpty() || s.saveElsewhere) {
+        const SaveOutcome outcome = saveToChosenFile(still);
         if (outcome != SaveOutcome::Saved) return outcome;
         s.documentPassword.clear();
         writing_.endWriting();
@@ -69,15 +130,12 @@ DocumentSaving::SaveOutcome DocumentSaving::saveNow() {
             "覆盖原文件保存么？\r\n是：覆盖原文件（如果是word文档保存为txt文件 否：选择其他位置 取消：放弃保存\r\n"
             "如果想清空正在编辑的文件可以点击F12"),
         Buttons::YesNoCancel);
+    if (!still()) return SaveOutcome::NotSaved;
     if (answer == Answer::Yes) {
         const QString path = s.documentPath;
-        if (path.contains(QLatin1String(".pxt"))) {
-            const QString previous = s.documentPassword;
-            s.documentPassword = PasswordWindow::askOver(context_.form, s.documentPassword);
-            if (!writeText(path, WriteKind::Encrypted)) {
-                s.documentPassword = previous;
-                return SaveOutcome::Failed;
-            }
+        if (isEncryptedPath(path)) {
+            const SaveOutcome outcome = overwriteEncrypted(still);
+            if (outcome != SaveOutcome::Saved) return outcome;
         } else if (path.contains(QLatin1String(".doc"))) {
             // A Word document itself is never touched: its text goes beside it.
             if (!writeText(path + QStringLiteral(".txt"), WriteKind::Plain)) return SaveOutcome::Failed;
@@ -88,7 +146,7 @@ DocumentSaving::SaveOutcome DocumentSaving::saveNow() {
         return SaveOutcome::Saved;
     }
     if (answer == Answer::No) {
-        const SaveOutcome outcome = saveToChosenFile();
+        const SaveOutcome outcome = saveToChosenFile(still);
         if (outcome != SaveOutcome::Saved) return outcome;
         s.documentPath.clear();
         writing_.endWriting();
@@ -103,16 +161,18 @@ bool DocumentSaving::textNeedsSaving() {
     std::string reason;
     const std::optional<std::string> bytes = files::readAll(localPath(s.documentPath), &reason);
     if (!bytes) return true;
-    const std::string fileText = s.documentPath.contains(QLatin1String(".pxt"))
-                                     ? cipher::decrypt(*bytes, s.documentKeyText())
-                                     : documents::toProgramText(*bytes, documents::detect(*bytes));
+    // Compared as texts, every line end as CR LF: an unchanged file saves nothing.
+    const std::string fileText = isEncryptedPath(s.documentPath)
+                                     ? documents::withCrLf(cipher::decrypt(*bytes, s.documentKeyText()))
+                                     : documents::readText(*bytes).text;
     return fileText != context_.editor.text();
 }
 
 bool DocumentSaving::offerToSaveWriting() {
     if (!textNeedsSaving()) return true;
-    // A save that fails keeps the program open; a save the writer declines does not.
-    return saveNow() != SaveOutcome::Failed;
+    // Only a save that happened lets the program end: a failed one, and one
+    // the writer left (Cancel, a closed dialog), keep it open and writing.
+    return saveNow() == SaveOutcome::Saved;
 }
 
 }  // namespace penvox

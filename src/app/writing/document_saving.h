@@ -1,18 +1,25 @@
 #pragma once
 // Saving: the save-now command that writes the text as plain text or as an
 // encrypted document and ends the writing, and the check at shut-down.
+//
+// Nothing is written over a file that would not get back what the writer
+// sees; the file's previous content is kept as a version first; and a save
+// that any of its questions leaves (Cancel, a closed dialog or password
+// window) writes nothing and keeps the writing.
 #include "app/shell/feature_context.h"
 
 #include <QObject>
+#include <functional>
 
 namespace penvox {
 
+class Backup;
 class WritingSession;
 
 class DocumentSaving : public QObject {
     Q_OBJECT
 public:
-    DocumentSaving(FeatureContext context, WritingSession& writing);
+    DocumentSaving(FeatureContext context, WritingSession& writing, Backup& backup);
 
     enum class SaveOutcome { Saved, NotSaved, Failed };
     SaveOutcome saveNow();
@@ -24,10 +31,14 @@ public:
 private:
     enum class WriteKind { Plain, Encrypted };
     bool writeText(const QString& path, WriteKind kind);
-    SaveOutcome saveToChosenFile();
+    // `still` tells whether the save is still saving the text it began with.
+    SaveOutcome saveToChosenFile(const std::function<bool()>& still);
+    SaveOutcome overwriteEncrypted(const std::function<bool()>& still);
+    bool fileStillHoldsOpenedText();
 
     FeatureContext context_;
     WritingSession& writing_;
+    Backup& backup_;
 };
 
 }  // namespace penvox

@@ -11,7 +11,7 @@ namespace penvox {
 
 PasswordWindow::PasswordWindow(QWidget* parent, const QString& password, const QColor& background,
                                const QColor& labelText)
-    : QDialog(parent), confirmed_(password) {
+    : QDialog(parent) {
     setObjectName(QStringLiteral("pxt密码输入"));
     setWindowTitle(QStringLiteral("pxt密码输入"));
     setFixedSize(380, 250);
@@ -53,14 +53,14 @@ void PasswordWindow::confirm() {
     accept();
 }
 
-QString PasswordWindow::ask(QWidget* parent, const QString& password, const QColor& background,
-                            const QColor& labelText) {
+std::optional<QString> PasswordWindow::ask(QWidget* parent, const QString& password, const QColor& background,
+                                           const QColor& labelText) {
     PasswordWindow window(parent, password, background, labelText);
     window.exec();
     return window.confirmed();
 }
 
-QString PasswordWindow::askOver(const MainForm& form, const QString& password) {
+std::optional<QString> PasswordWindow::askOver(const MainForm& form, const QString& password) {
     return ask(form.window, password, form.window->palette().color(QPalette::Window),
                form.captionLabel->palette().color(QPalette::WindowText));
 }

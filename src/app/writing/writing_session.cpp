@@ -82,6 +82,7 @@ void WritingSession::saveNow() {
 
 void WritingSession::showWritingState(bool writing) {
     MainForm& f = context_.form;
+    if (writing && !context_.state.writing) ++context_.state.writingSession;  // a new text
     context_.state.writing = writing;
     f.titleBox->setEnabled(!writing);
     f.editorBox->setEnabled(writing);
@@ -218,8 +219,11 @@ void WritingSession::endWriting() {
     f.titleBox->clear();
     s.openedDocumentFlag = 0;
     s.documentPath.clear();
-    s.documentEncoding = documents::Encoding::Gbk;
-    s.passwordSuspect = false;
+    s.documentFormat = {};
+    s.saveElsewhere = false;
+    s.openedText.clear();
+    s.openedPassword.clear();
+    s.encryptBackups = false;
     showWritingState(false);
     s.scheduleModeFlag = 0;
     f.menu(MenuItem::Edit)->setEnabled(false);

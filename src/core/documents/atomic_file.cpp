@@ -1,12 +1,15 @@
 #include "core/documents/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 
 namespace penvox::files {
 
@@ -61,6 +64,58 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
+// The temporary files of this program: ".penvox-<pid>-<n>.tmp".
+bool temporaryName(std::string_view name, long& pid) {
+    constexpr std::string_view prefix = ".penvox-", suffix = ".tmp";
+    if (!name.starts_with(prefix) || !name.ends_with(suffix)) return false;
+    std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const std::size_t dash = middle.find('-');
+    if (dash == std::string_view::npos || dash == 0) return false;
+    pid = 0;
+    for (const char c : middle.substr(0, dash)) {
+        if (c < '0' || c > '9' || pid > 100000000) return false;
+        pid = pid * 10 + (c - '0');
+    }
+    for (const char c : middle.substr(dash + 1))
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Removes what a crash left: temporary files of a process that no longer
+// runs, or older than a minute (a live writer is done with its file long
+// before that).
+void removeLeftovers(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        long pid = 0;
+        if (!temporaryName(entry->d_name, pid)) continue;
+        const std::string path = folder + "/" + entry->d_name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        const bool gone = pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        if (gone || now - st.st_mtime > 60) ::unlink(path.c_str());
+    }
+    ::closedir(dir);
+}
+
+// Where the folder takes no new file, a file that may itself be written is
+// written in place: over its old bytes, cut to the new length, flushed.
+bool writeInPlace(const std::string& target, std::string_view bytes, std::string* error) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return fail(error, errno);
+    int failure = 0;
+    auto step = [&failure](bool ok) {
+        if (!ok && failure == 0) failure = errno != 0 ? errno : EIO;
+    };
+    step(writeAll(fd, bytes));
+    if (failure == 0) step(::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0);
+    if (failure == 0) step(::fsync(fd) == 0);
+    step(::close(fd) == 0);
+    return failure == 0 ? true : fail(error, failure);
+}
+
 }  // namespace
 
 std::string reasonFor(int errnoValue) {
@@ -87,6 +142,7 @@ bool writeAtomically(const std::string& path, std::string_view bytes, std::strin
     // a new file over it would be allowed by its folder.
     if (exists && ::access(target.c_str(), W_OK) != 0) return fail(error, errno);
 
+    removeLeftovers(folder);
     static std::atomic<unsigned> counter{0};
     std::string temp;
     int fd = -1;
@@ -98,7 +154,11 @@ bool writeAtomically(const std::string& path, std::string_view bytes, std::strin
         temp += std::to_string(counter++);
         temp += ".tmp";
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return fail(error, errno);
+        if (fd < 0 && errno != EEXIST) {
+            const int refused = errno;
+            if (exists && (refused == EACCES || refused == EPERM)) return writeInPlace(target, bytes, error);
+            return fail(error, refused);
+        }
     }
     if (fd < 0) return fail(error, EEXIST);
 

@@ -8,6 +8,11 @@
 // owner); a new one gets 0666 under the umask. A file the writer has no write
 // permission for is refused, as it would be by writing it in place. A symbolic
 // link is followed: the link stays and the file it points to is written.
+//
+// A folder that takes no new file (no write permission) still lets a file in
+// it that may be written be written in place, flushed. Each write removes the
+// temporary files a crash left in its folder: those of a process that no
+// longer runs, or older than a minute.
 #include <cstddef>
 #include <optional>
 #include <string>

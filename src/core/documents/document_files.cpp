@@ -2,7 +2,11 @@
 
 #include "core/text/gbk_codec.h"
 
+#include <uchardet/uchardet.h>
+
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 
 namespace penvox::documents {
 
@@ -14,10 +18,10 @@ constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// Well-formed UTF-8 in the strict sense of RFC 3629; `multiByte` tells
-// whether any character took more than one byte.
-bool isUtf8(std::string_view bytes, bool& multiByte) {
-    multiByte = false;
+// Well-formed UTF-8 in the strict sense of RFC 3629; `longSequence` tells
+// whether any character took three or more bytes.
+bool isUtf8(std::string_view bytes, bool& longSequence) {
+    longSequence = false;
     std::size_t i = 0;
     while (i < bytes.size()) {
         const auto c = static_cast<unsigned char>(bytes[i]);
@@ -49,7 +53,7 @@ bool isUtf8(std::string_view bytes, bool& multiByte) {
         if (second < low || second > high) return false;
         for (std::size_t k = 2; k < length; ++k)
             if (!isContinuation(static_cast<unsigned char>(bytes[i + k]))) return false;
-        multiByte = true;
+        if (length >= 3) longSequence = true;
         i += length;
     }
     return true;
@@ -95,18 +99,157 @@ std::string titleOf(std::string_view path) {
     return std::string(name.substr(0, name.find('.')));
 }
 
+namespace {
+
+// Bytes that read as GBK and give themselves back when written again.
+bool isGbkText(std::string_view bytes) { return gbk::fromUtf16(gbk::toUtf16(bytes)) == bytes; }
+
+// The characters of GBK bytes that are neither ASCII nor of GB2312 (lead
+// A1..A9 or B0..F7, trail A1..FE), the characters of everyday simplified
+// Chinese: what a misreading is full of.
+std::size_t uncommonCharacters(std::string_view bytes) {
+    std::size_t uncommon = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) continue;
+        if (lead >= 0x81 && lead <= 0xFE && i + 3 < bytes.size() && bytes[i + 1] >= 0x30 && bytes[i + 1] <= 0x39) {
+            ++uncommon;  // a four-byte sequence
+            i += 3;
+            continue;
+        }
+        if (lead < 0x81 || lead > 0xFE || i + 1 >= bytes.size()) {
+            ++uncommon;
+            continue;
+        }
+        const auto trail = static_cast<unsigned char>(bytes[++i]);
+        const bool rows = (lead >= 0xA1 && lead <= 0xA9) || (lead >= 0xB0 && lead <= 0xF7);
+        if (!rows || trail < 0xA1 || trail > 0xFE) ++uncommon;
+    }
+    return uncommon;
+}
+
+bool uchardetSaysUtf8(std::string_view bytes) {
+    const std::unique_ptr<std::remove_pointer_t<uchardet_t>, void (*)(uchardet_t)> detector(uchardet_new(),
+                                                                                            uchardet_delete);
+    if (!detector) return false;
+    if (uchardet_handle_data(detector.get(), bytes.data(), bytes.size()) != 0) return false;
+    uchardet_data_end(detector.get());
+    const std::string_view charset = uchardet_get_charset(detector.get());
+    return charset == "UTF-8";
+}
+
+LineEnd lineEndOf(std::string_view gbkText, bool& mixed) {
+    std::size_t crlf = 0, lf = 0, cr = 0;
+    for (std::size_t i = 0; i < gbkText.size(); ++i) {
+        if (gbkText[i] == '\r') {
+            if (i + 1 < gbkText.size() && gbkText[i + 1] == '\n') {
+                ++crlf;
+                ++i;
+            } else {
+                ++cr;
+            }
+        } else if (gbkText[i] == '\n') {
+            ++lf;
+        }
+    }
+    mixed = (crlf != 0) + (lf != 0) + (cr != 0) > 1;
+    if (lf > crlf && lf >= cr) return LineEnd::Lf;
+    if (cr > crlf && cr > lf) return LineEnd::Cr;
+    return LineEnd::CrLf;
+}
+
+// GBK bytes of U+FFFD, which stands in for each zero byte.
+constexpr std::string_view kReplacementGbk = "\x84\x31\xA4\x37";
+
+}  // namespace
+
 Encoding detect(std::string_view fileBytes) {
     if (fileBytes.starts_with(kUtf8Bom)) return Encoding::Utf8Bom;
     if (fileBytes.starts_with(kUtf16LeBom)) return Encoding::Utf16Le;
     if (fileBytes.starts_with(kUtf16BeBom)) return Encoding::Utf16Be;
-    bool multiByte = false;
-    if (isUtf8(fileBytes, multiByte) && multiByte) return Encoding::Utf8;
-    return Encoding::Gbk;
+    bool longSequence = false;
+    if (!isUtf8(fileBytes, longSequence) || !longSequence) return Encoding::Gbk;
+    if (!isGbkText(fileBytes)) return Encoding::Utf8;
+    // Bytes that read both ways: the reading with fewer uncommon characters.
+    // A GBK text of GB2312 characters has none, so it always stays GBK.
+    const std::size_t asGbk = uncommonCharacters(fileBytes);
+    if (asGbk == 0) return Encoding::Gbk;
+    const std::size_t asUtf8 = uncommonCharacters(gbk::fromUtf8(fileBytes));
+    if (asUtf8 != asGbk) return asUtf8 < asGbk ? Encoding::Utf8 : Encoding::Gbk;
+    return uchardetSaysUtf8(fileBytes) ? Encoding::Utf8 : Encoding::Gbk;
+}
+
+std::string withCrLf(std::string_view gbkText) {
+    std::string out;
+    out.reserve(gbkText.size() + gbkText.size() / 32);
+    for (std::size_t i = 0; i < gbkText.size(); ++i) {
+        const char c = gbkText[i];
+        if (c == '\r') {
+            out += "\r\n";
+            if (i + 1 < gbkText.size() && gbkText[i + 1] == '\n') ++i;
+        } else if (c == '\n') {
+            out += "\r\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+OpenedText readText(std::string_view fileBytes) {
+    OpenedText opened;
+    opened.format.encoding = detect(fileBytes);
+    std::string decoded = toProgramText(fileBytes, opened.format.encoding);
+    // What the editor will hold: bytes that are not GBK become U+FFFD there.
+    if (opened.format.encoding == Encoding::Gbk) decoded = gbk::fromUtf16(gbk::toUtf16(decoded));
+    bool zero = false;
+    if (decoded.find('\0') != std::string::npos) {
+        zero = true;
+        std::string replaced;
+        replaced.reserve(decoded.size() + 8);
+        for (const char c : decoded) {
+            if (c == '\0')
+                replaced += kReplacementGbk;
+            else
+                replaced += c;
+        }
+        decoded = std::move(replaced);
+    }
+    bool mixed = false;
+    opened.format.lineEnd = lineEndOf(decoded, mixed);
+    opened.text = withCrLf(decoded);
+    if (zero)
+        opened.loss = Loss::ZeroByte;
+    else if (mixed)
+        opened.loss = Loss::MixedLineEnds;
+    else if (writeText(opened.text, opened.format) != fileBytes)
+        opened.loss = Loss::InvalidBytes;
+    return opened;
+}
+
+std::string writeText(std::string_view programText, const TextFormat& format) {
+    std::string text;
+    if (format.lineEnd == LineEnd::CrLf) {
+        text = withCrLf(programText);
+    } else {
+        const char end = format.lineEnd == LineEnd::Lf ? '\n' : '\r';
+        text.reserve(programText.size());
+        for (std::size_t i = 0; i < programText.size(); ++i) {
+            const char c = programText[i];
+            if (c == '\r' || c == '\n') {
+                text += end;
+                if (c == '\r' && i + 1 < programText.size() && programText[i + 1] == '\n') ++i;
+            } else {
+                text += c;
+            }
+        }
+    }
+    return fromProgramText(text, format.encoding);
 }
 
 std::string toProgramText(std::string_view fileBytes, Encoding encoding) {
     switch (encoding) {
-    case Encoding::Gbk: return std::string(fileBytes.substr(0, fileBytes.find('\0')));
+    case Encoding::Gbk: return std::string(fileBytes);
     case Encoding::Utf8: return gbk::fromUtf8(fileBytes);
     case Encoding::Utf8Bom:
         if (fileBytes.starts_with(kUtf8Bom)) fileBytes.remove_prefix(kUtf8Bom.size());

@@ -23,17 +23,56 @@ std::string titleOf(std::string_view path);
 // UTF-16 files always carry their byte-order mark.
 enum class Encoding { Gbk, Utf8, Utf8Bom, Utf16Le, Utf16Be };
 
-// A UTF-8 byte-order mark gives Utf8Bom, a UTF-16 one Utf16Le or Utf16Be;
-// bytes that are well-formed UTF-8 (no overlong forms, no surrogates, nothing
-// past U+10FFFF) and hold at least one multi-byte sequence give Utf8; anything
-// else is taken as GBK.
+// A byte-order mark says what it says. Without one a file is UTF-8 only on
+// strong evidence: well-formed UTF-8 (no overlong forms, no surrogates,
+// nothing past U+10FFFF) holding at least one sequence of three or more
+// bytes, as Chinese in UTF-8 always does, that is not also GBK text. Bytes
+// that read both ways take the reading with fewer characters outside ASCII
+// and GB2312 (the characters of everyday simplified Chinese), GBK when it has
+// none, so a text of common Chinese that Penvox saved in GBK always reopens as
+// GBK; when both have as many, uchardet decides. Everything else is GBK.
 Encoding detect(std::string_view fileBytes);
 
-// A file's bytes as program text. GBK bytes are taken as they are, up to the
-// first zero byte; the other encodings are decoded (byte-order mark dropped)
-// and converted to GBK bytes, losslessly thanks to the four-byte sequences.
-// Malformed input is not refused: an invalid UTF-8 byte or an unpaired
-// surrogate becomes '?', an odd last byte of a UTF-16 file becomes U+FFFD.
+// How a text file ends its lines.
+enum class LineEnd { CrLf, Lf, Cr };
+
+// What a text file is written back in.
+struct TextFormat {
+    Encoding encoding = Encoding::Gbk;
+    LineEnd lineEnd = LineEnd::CrLf;
+    bool operator==(const TextFormat&) const = default;
+};
+
+// Why a file, once opened, could not be written back byte for byte.
+enum class Loss {
+    None,
+    ZeroByte,       // it holds zero bytes (a binary file, or UTF-16 without a byte-order mark)
+    InvalidBytes,   // bytes that are not valid in its encoding
+    MixedLineEnds,  // lines ended in more than one way
+};
+
+// A text file as the editor takes it: program text (GBK bytes, each break CR
+// LF), the format to write it back in, and whether writing it back would
+// give the file's own bytes.
+struct OpenedText {
+    std::string text;
+    TextFormat format;
+    Loss loss = Loss::None;
+};
+
+// Nothing is cut or dropped: a zero byte becomes U+FFFD and is reported.
+OpenedText readText(std::string_view fileBytes);
+// The program text in the file's format: its encoding and its line ends.
+std::string writeText(std::string_view programText, const TextFormat& format);
+
+// Every break of a GBK text (CR LF, a lone LF or a lone CR) as CR LF.
+std::string withCrLf(std::string_view gbkText);
+
+// A file's bytes as program text. GBK bytes are taken as they are; the other
+// encodings are decoded (byte-order mark dropped) and converted to GBK bytes,
+// losslessly thanks to the four-byte sequences. Malformed input is not
+// refused: an invalid UTF-8 byte or an unpaired surrogate becomes '?', an odd
+// last byte of a UTF-16 file becomes U+FFFD. Line ends stay as they are.
 std::string toProgramText(std::string_view fileBytes, Encoding encoding);
 
 // Program text back in a file's encoding, with its byte-order mark for

@@ -144,13 +144,29 @@ bool writableKey(std::string_view key) {
     return parsed.kind == Kind::Key && parsed.name == key;
 }
 
+// The line that stores `value` under `key` so that a read gives back exactly
+// `value`: the value as it stands, or else between double quotes (which
+// carries outer blanks and enclosing quotes). The whole line is judged, so a
+// key and a value that together look like a section header are refused.
+// Nothing for a value no line can carry: a line break, a zero byte, or more
+// than a read returns.
+std::optional<std::string> keyLineFor(std::string_view key, std::string_view value) {
+    if (value.size() > kMaxValueBytes || holdsLineBreakOrZero(value)) return std::nullopt;
+    const std::string plain(value);
+    for (const std::string& stored : {plain, "\"" + plain + "\""}) {
+        std::string line = std::string(key) + "=" + stored;
+        const Line parsed = classify(line);
+        if (parsed.kind == Kind::Key && parsed.name == key && cleanValue(parsed.value) == value) return line;
+    }
+    return std::nullopt;
+}
+
 std::string withValue(std::string_view content, std::string_view section, std::string_view key,
-                      std::string_view value) {
+                      const std::string& keyLine) {
     std::vector<std::string_view> lines;
     std::string_view line;
     for (std::size_t pos = 0; nextLine(content, pos, line);) lines.push_back(line);
 
-    const std::string keyLine = std::string(key) + "=" + std::string(value);
     const std::string headerLine = headerFor(section);
 
     std::size_t header = npos;
@@ -258,11 +274,11 @@ std::string read(const std::string& path, std::string_view section, std::string_
 }
 
 bool write(const std::string& path, std::string_view section, std::string_view key, std::string_view value) {
-    const std::size_t cut = value.find_first_of(std::string_view("\r\n\0", 3));
-    if (cut != npos) value = value.substr(0, cut);
     section = trimBlanks(section);
     key = trimBlanks(key);
     if (path.empty() || !writableSection(section) || !writableKey(key)) return false;
+    const std::optional<std::string> keyLine = keyLineFor(key, value);
+    if (!keyLine) return false;
 
     const std::string target = resolveTarget(path);
     const std::string folderPath = files::folderOf(target);
@@ -283,7 +299,7 @@ bool write(const std::string& path, std::string_view section, std::string_view k
     if (exists && loadFile(target, content) != Loaded::Ok)
         return false;  // never replace a file we could not read with one that lacks its lines
 
-    std::string updated = withValue(content, section, key, value);
+    std::string updated = withValue(content, section, key, *keyLine);
     // Rewriting a value with itself changes nothing: the file is left alone,
     // which spares the disk the flushes of a write on every resize or keystroke.
     if (exists && updated == content) return true;

@@ -14,10 +14,14 @@
 // its section; a missing section is added at the end of the file; a missing
 // file is created. A new section follows one blank line unless the file is
 // empty or already ends in one. The whole file is rewritten with CR LF line
-// ends, every other line kept byte for byte. A value is one line: it is cut at
-// its first CR, LF or zero byte. A name that would not read back as itself (an
-// empty key, a key holding '=' or shaped like "[x]", a section holding ']', any
-// name holding CR, LF or a zero byte) is refused.
+// ends, every other line kept byte for byte. Nothing is written that would not
+// read back exactly as given, judged on the whole line: a value with outer
+// blanks or enclosing quotes is stored between double quotes, which carry
+// them; a value holding CR, LF or a zero byte, or longer than a read returns,
+// is refused; so is a name that would not read back as itself (an empty key,
+// a key holding '=' or shaped like "[x]", a section holding ']', any name
+// holding CR, LF or a zero byte) and a key and value that together read as a
+// section header ("[a" and "b]").
 //
 // A write replaces the file atomically (a temporary file beside it, flushed,
 // then renamed over it), keeps its permission bits and follows a symbolic

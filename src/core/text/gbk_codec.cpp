@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace penvox::gbk {
@@ -79,6 +80,14 @@ struct Tables {
     // Bytes to BMP code point, 0 when unassigned: index lead << 8 | trail for a
     // double byte, index b for a single byte 0x80..0xFF.
     std::array<char16_t, 0x10000> decode{};
+    // The few double-byte codes GB18030 gives to characters beyond the BMP
+    // (FE51 is U+20087, ...): the encoder writes them, so they are read back.
+    std::vector<std::pair<std::uint16_t, char32_t>> wideDoubles;
+    char32_t wideDouble(unsigned code) const {
+        for (const auto& [bytes, c] : wideDoubles)
+            if (bytes == code) return c;
+        return 0;
+    }
 };
 
 std::unique_ptr<const Tables> buildTables() {
@@ -112,7 +121,11 @@ std::unique_ptr<const Tables> buildTables() {
     // few others): GB18030 has no four-byte sequence for those characters.
     for (unsigned code : unassigned) {
         const char in[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-        assign(code, decodeOne(gb18030, in, 2));
+        const char32_t c = decodeOne(gb18030, in, 2);
+        if (c > 0xFFFF)
+            t->wideDoubles.emplace_back(static_cast<std::uint16_t>(code), c);
+        else
+            assign(code, c);
     }
     return t;
 }
@@ -223,6 +236,10 @@ std::size_t decodeAt(const Tables& t, const unsigned char* s, std::size_t n, std
         if (isDoubleByteTrail(c)) {
             if (const char16_t u = t.decode[b << 8 | c]) {
                 out[0] = u;
+                return 2;
+            }
+            if (const char32_t wide = t.wideDouble(b << 8 | c)) {
+                out[0] = wide;
                 return 2;
             }
         } else if (isFourByteDigit(c) && i + 3 < n && isLeadByte(s[i + 2]) && isFourByteDigit(s[i + 3])) {

@@ -8,6 +8,9 @@
 // leaves unassigned (the user-defined areas, mapped to U+E000..U+E765, and a
 // handful such as U+01F9 and U+2E81) have no four-byte sequence in GB18030;
 // they are written as that GB18030 double-byte code and read back from it.
+// Six characters beyond the BMP (U+20087, U+20089, U+200CC, U+215D7, U+2298F,
+// U+241FE) have GB18030 double-byte codes (FE51, FE52, FE53, FE6C, FE76, FE91)
+// and are written and read back as those two bytes.
 // A code point that neither table nor GB18030 can write (unpaired surrogates,
 // and 24 private-use code points between U+E78D and U+E864 that the C
 // library's GB18030 refuses) is written as '?'.

@@ -79,6 +79,19 @@ std::optional<std::size_t> findUp(std::string_view text, std::size_t before, std
     return std::nullopt;
 }
 
+std::vector<std::size_t> matchesOf(std::string_view text, std::string_view needle, bool matchCase) {
+    std::vector<std::size_t> starts;
+    if (needle.empty()) return starts;
+    const Prepared hay = prepare(text, matchCase);
+    const std::string key = prepare(needle, matchCase).bytes;
+    std::size_t done = 0;
+    while (const std::optional<std::size_t> at = firstFrom(hay, key, done)) {
+        starts.push_back(*at);
+        done = *at + key.size();
+    }
+    return starts;
+}
+
 std::string replaceAll(std::string_view text, std::string_view needle, std::string_view replacement, bool matchCase) {
     if (needle.empty()) return std::string(text);
     const Prepared hay = prepare(text, matchCase);

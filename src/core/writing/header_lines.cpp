@@ -36,10 +36,15 @@ std::string temporaryText(const Moment& at) { return produced("临时文本", at
 std::string schedule(const Moment& at) { return produced("P日程", at); }
 std::string shoppingList(const Moment& at) { return produced("P清单", at); }
 
+std::string weekdayName(int weekday) {
+    static const char* const kNames[] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
+    if (weekday < 1 || weekday > 7) return "星期" + std::to_string(weekday);
+    return kNames[weekday - 1];
+}
+
 std::string diary(const Moment& at) {
     std::string text = datePieces(at);
-    text += "星期";
-    text += std::to_string(at.weekday);
+    text += weekdayName(at.weekday);
     text += "     by：Penvox日记";
     return text;
 }

@@ -16,7 +16,10 @@ struct Moment {
 std::string timePieces(const Moment& at);
 // "临时文本： 产生于2017年5月1日9时5分3秒    by：Penvox"
 std::string temporaryText(const Moment& at);
-// "2017年5月1日星期2     by：Penvox日记"
+// The weekday as a Chinese reader reads it: 1 (Sunday) "星期日", 2 "星期一" ...
+// 7 "星期六".
+std::string weekdayName(int weekday);
+// "2017年5月1日星期一     by：Penvox日记"
 std::string diary(const Moment& at);
 // "P日程： 产生于…秒    by：Penvox"
 std::string schedule(const Moment& at);

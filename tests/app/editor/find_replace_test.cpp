@@ -159,15 +159,17 @@ TEST_F(FindReplaceTest, ClosedFindWindowHidesKeepingItsBoxesAndTheSearchedText) 
         setBox(find, QStringLiteral("编辑框1"), QStringLiteral("never searched"));
         if (way == 0)
             EXPECT_FALSE(find->close());  // the window's close request is refused
-        else
+        else if (way == 1)
             press(find, QStringLiteral("按钮2"));
+        else
+            QTest::keyClick(control<QLineEdit>(find, QStringLiteral("编辑框1")), Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_FALSE(find.isNull());
         EXPECT_FALSE(find->isVisible());
         EXPECT_EQ(control<QLineEdit>(find, QStringLiteral("编辑框1"))->text(), QStringLiteral("AB"));
     };
-    for (int way : {0, 1}) {
-        SCOPED_TRACE(way == 0 ? "close" : "cancel button");
+    for (int way : {0, 1, 2}) {
+        SCOPED_TRACE(way == 0 ? "close" : way == 1 ? "cancel button" : "Escape");
         closeWith(way);
         EXPECT_EQ(openFind(), find.data());
         EXPECT_TRUE(find->isVisible());
@@ -273,6 +275,26 @@ TEST_F(FindReplaceTest, ReplaceAllGoesByTheCaseBoxOfTheLastFindNext) {
         replace->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Replace all is one step of the editor's undo, and the caret stays in the
+// text around it.
+TEST_F(FindReplaceTest, ReplaceAllIsOneUndoableStep) {
+    setText(QStringLiteral("猫和猫，还有一只猫。"), 0);
+    auto* editor = window->form().editorBox;
+    editor->moveCursor(QTextCursor::End);
+    const QString before = text();
+    ReplaceWindow* replace = openReplace();
+    setBox(replace, QStringLiteral("编辑框1"), QStringLiteral("猫"));
+    setBox(replace, QStringLiteral("编辑框2"), QStringLiteral("小狗"));
+    press(replace, QStringLiteral("按钮3"));
+    EXPECT_EQ(text(), QStringLiteral("小狗和小狗，还有一只小狗。"));
+    EXPECT_EQ(editor->textCursor().position(), editor->toPlainText().size());  // still at the end
+    editor->undo();
+    EXPECT_EQ(text(), before);
+    editor->redo();
+    EXPECT_EQ(text(), QStringLiteral("小狗和小狗，还有一只小狗。"));
+    replace->close();
 }
 
 }  // namespace

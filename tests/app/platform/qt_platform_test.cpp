@@ -2,13 +2,16 @@
 // the registry file, HTTP against a local server, message boxes, and the
 // application-wide form of the hot keys.
 #include "platform/qt_platform.h"
+#include "app/shell/application.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QAudioDevice>
+#include <QComboBox>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -22,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -264,6 +268,113 @@ TEST(QtPlatformHttp, RefusesWhatIsNotAWebAddress) {
 }
 
 // ---------------------------------------------------------------------------
+
+// Runs `act` on the file dialog as soon as it is shown modally.
+void whenFileDialogShows(std::function<void(QFileDialog*)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            act(dialog);
+        }
+    });
+    poll->start();
+}
+
+penvox::FileDialog saveRequest(const QString& folder) {
+    penvox::FileDialog request;
+    request.title = QStringLiteral("保存文件");
+    request.directory = folder;
+    request.filters = {{QStringLiteral("文本文档（*.txt）"), QStringLiteral("*.txt")},
+                       {QStringLiteral("Penvox加密文档（*.pxt）"), QStringLiteral("*.pxt")}};
+    request.defaultSuffix = QStringLiteral("txt");
+    return request;
+}
+
+TEST(QtPlatformFileDialog, TheExtensionFollowsTheChosenFilterAndLabelsAreAsDesigned) {
+    QTemporaryDir folder;
+    QtPlatform platform(QString{});
+    struct Case {
+        int filter;  // chosen in the dialog
+        QString typed;
+        QString expected;
+    } cases[] = {
+        {1, QStringLiteral("第一章"), QStringLiteral("第一章.pxt")},
+        {0, QStringLiteral("第二章"), QStringLiteral("第二章.txt")},
+        {1, QStringLiteral("三.txt"), QStringLiteral("三.txt")},  // a typed extension stays
+    };
+    for (const Case& c : cases) {
+        QStringList labels;
+        bool modal = false;
+        whenFileDialogShows([&](QFileDialog* dialog) {
+            modal = platform.modalOpen();
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            for (int i = 0; types && i < types->count(); ++i) labels << types->itemText(i);
+            if (types) {
+                types->setCurrentIndex(c.filter);
+                emit types->activated(c.filter);
+            }
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            name->setText(c.typed);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        const QString path = platform.saveFileName(nullptr, saveRequest(folder.path()));
+        EXPECT_EQ(path, folder.path() + QLatin1Char('/') + c.expected) << c.typed.toStdString();
+        // Exactly the designed texts, nothing appended.
+        EXPECT_EQ(labels,
+                  (QStringList{QStringLiteral("文本文档（*.txt）"), QStringLiteral("Penvox加密文档（*.pxt）")}));
+        EXPECT_TRUE(modal);
+    }
+    EXPECT_FALSE(platform.modalOpen());
+    EXPECT_EQ(penvox::suffixOfPatterns(QStringLiteral("*.pxt")), QStringLiteral("pxt"));
+    EXPECT_EQ(penvox::suffixOfPatterns(QStringLiteral("*.txt;*.pxt")), QStringLiteral("txt"));
+    EXPECT_EQ(penvox::suffixOfPatterns(QStringLiteral("*.*")), QString());
+}
+
+// Qt's own dialogs and buttons speak Chinese, and titles are the program's own.
+TEST(QtPlatformLanguage, QtsButtonsAreChineseAndTitlesGetNothingAppended) {
+    auto& app = *static_cast<QApplication*>(QCoreApplication::instance());
+    const QString nameBefore = QApplication::applicationName();
+    const QString displayBefore = QApplication::applicationDisplayName();
+    QTranslator* translator = penvox::installQtTranslations(app);
+    ASSERT_NE(translator, nullptr) << "Qt's Chinese translations are not installed";
+    // Qt's own dialogs: the file dialog's buttons and labels.
+    {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+        QStringList texts;
+        for (QPushButton* button : buttons) texts << button->text();
+        EXPECT_TRUE(texts.contains(QStringLiteral("取消"))) << texts.join(QLatin1Char(' ')).toStdString();
+    }
+    QApplication::removeTranslator(translator);
+    delete translator;
+    // The program's message boxes read 是, 否, 取消 and 确定 exactly.
+    QtPlatform platform(QString{});
+    QStringList shown;
+    whenMessageBoxShows([&shown](QMessageBox* box) {
+        for (QAbstractButton* button : box->buttons()) shown << button->text();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    platform.messageBox(nullptr, QStringLiteral("Penvox"), QStringLiteral("？"), Buttons::YesNoCancel);
+    std::sort(shown.begin(), shown.end());
+    QStringList expected{QStringLiteral("是"), QStringLiteral("否"), QStringLiteral("取消")};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected);
+
+    // The window system appends a display name to every title unless it is empty.
+    penvox::configureApplication(app);
+    EXPECT_EQ(QApplication::applicationName(), QStringLiteral("penvox"));
+    EXPECT_TRUE(QApplication::applicationDisplayName().isEmpty());
+    for (QTranslator* installed : app.findChildren<QTranslator*>()) {
+        QApplication::removeTranslator(installed);
+        delete installed;
+    }
+    QApplication::setApplicationName(nameBefore);
+    QApplication::setApplicationDisplayName(displayBefore);
+}
 
 TEST(QtPlatformMessageBox, ReturnsThePressedButtonAndTreatsClosingAsTheSafeAnswer) {
     const struct {

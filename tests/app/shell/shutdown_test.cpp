@@ -58,5 +58,26 @@ TEST_F(ShutdownTest, DiaryInProgressIsStampedAtShutDown) {
     EXPECT_EQ(setting(QStringLiteral("日记"), QStringLiteral("最后一次日记")), QStringLiteral("20261211"));
 }
 
+// Two copies at once: the one that ends first leaves the file writable, so
+// the other's settings keep reaching it; the last one makes it read-only.
+TEST_F(ShutdownTest, OnlyTheLastCopyToEndLeavesTheFileReadOnly) {
+    MainWindow& first = startWindow();
+    FakePlatform otherPlatform;
+    otherPlatform.setAcceptPlainMessages(true);
+    auto second = std::make_unique<MainWindow>(otherPlatform, RunPlaces{runDir.path(), workDir.path()});
+    second->start();
+    second->show();
+    settle();
+    second->close();
+    EXPECT_EQ(otherPlatform.programEnds, 1);
+    EXPECT_TRUE(settingsWritable());
+    first.resize(900, 650);
+    settle();
+    EXPECT_EQ(setting(QStringLiteral("软件设置"), QStringLiteral("宽度")), QStringLiteral("900"));
+    first.close();
+    EXPECT_FALSE(settingsWritable());
+    second.reset();
+}
+
 }  // namespace
 }  // namespace penvox::testing

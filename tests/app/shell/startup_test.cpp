@@ -211,6 +211,18 @@ TEST_F(StartupTest, PointsTotalIsReadThroughTheCipherFromTheWorkingDirectory) {
                         QByteArray("\x69\x9D\xE0\x5A") + "\r\n");
          },
          1234},
+        // The total is a signed 32-bit value: what lies beyond wraps as it does
+        // when points are added, and a negative total stays negative.
+        {"past the 32-bit range",
+         [&] {
+             SettingsFile(pointsFile).writeBytes({"运行情况", "运行"}, cipher::encrypt("2147483648", key));
+         },
+         -2147483648LL},
+        {"negative",
+         [&] {
+             SettingsFile(pointsFile).writeBytes({"运行情况", "运行"}, cipher::encrypt("-15", key));
+         },
+         -15},
     };
     putSetting(kText, QStringLiteral("first"), texts::kTrue);
     for (const Case& c : cases) {

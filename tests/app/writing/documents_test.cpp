@@ -1,7 +1,7 @@
 // Opening and saving documents: plain text in its encoding, encrypted
 // documents with the password window, Word documents, drops, and the saves
 // that fail without losing a word.
-#include "app_harness.h"
+#include "writing/document_fixture.h"
 
 #include "app/forms/texts.h"
 #include "core/cipher/text_cipher.h"
@@ -20,40 +20,6 @@
 
 namespace penvox::testing {
 namespace {
-
-const std::string kFixedKey = "qmv517362840";
-const QString kOverwrite = QStringLiteral("覆盖原文件保存么？");
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-QByteArray gbk(const QString& text) { return QByteArray::fromStdString(toGbk(text)); }
-
-class DocumentsTest : public AppTest {
-protected:
-    void SetUp() override {
-        putSetting(QStringLiteral("文本设置"), QStringLiteral("first"), texts::kTrue);
-        platform.setNow(2017, 5, 1, 9, 5, 3);
-        startWindow();
-        docs = runDir.path() + QStringLiteral("/稿件");
-        QDir().mkpath(docs);
-    }
-    QString at(const QString& name) const { return docs + QLatin1Char('/') + name; }
-    QString title() { return find<QLineEdit>(QStringLiteral("章节名称"))->text(); }
-    QString editorText() { return window->editor().unicodeText(); }
-    void typeAtEnd(const QString& text) {
-        auto* editor = find<QPlainTextEdit>(QStringLiteral("编辑框1"));
-        editor->moveCursor(QTextCursor::End);
-        editor->insertPlainText(text);
-    }
-    QString docs;
-};
 
 TEST_F(DocumentsTest, OpeningAPlainTextTakesTitleAndTextWithoutHeader) {
     writeFile(at(QStringLiteral("第一章.修订.txt")), gbk(QStringLiteral("风起了。\r\n第二行")));
@@ -327,6 +293,8 @@ TEST_F(DocumentsTest, FailedSaveKeepsEverythingAndSaysWhy) {
     tiny.rlim_cur = 4;
     ::setrlimit(RLIMIT_FSIZE, &tiny);
     platform.answerNextSaveDialog(target);
+    // The old content cannot be kept as a version either: the writer is asked first.
+    platform.answerNextMessage(Answer::Yes, QStringLiteral("仍然覆盖原文件吗"));
     platform.answerNextMessage(Answer::Ok, QStringLiteral("保存失败，文件没有写入：") + target);
     click(QStringLiteral("开始书写按钮"));
     ::setrlimit(RLIMIT_FSIZE, &old);
@@ -346,6 +314,7 @@ TEST_F(DocumentsTest, FailedOverwriteKeepsPathAndPassword) {
     QDir(docs).removeRecursively();
     answerPassword(QStringLiteral("new"));
     platform.answerNextMessage(Answer::Yes, kOverwrite);
+    platform.answerNextMessage(Answer::Yes, QStringLiteral("新的密码"));
     platform.answerNextMessage(Answer::Ok, QStringLiteral("保存失败"));
     click(QStringLiteral("开始书写按钮"));
     EXPECT_TRUE(window->state().writing);

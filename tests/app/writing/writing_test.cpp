@@ -145,7 +145,7 @@ TEST_F(WritingTest, DiaryHasItsColoursAndEndsWithItsStamp) {
 
     platform.answerNextMessage(Answer::Ok, QStringLiteral("您已经进入了专属的写日记模式"));
     menuItem(QStringLiteral("开始写日记"))->trigger();
-    const QString header = QStringLiteral("2017年5月1日星期2     by：Penvox日记");
+    const QString header = QStringLiteral("2017年5月1日星期一     by：Penvox日记");
     expectWriting(true);
     EXPECT_EQ(title()->text(), header);
     EXPECT_EQ(editorText(), header + QStringLiteral("\r\n"));

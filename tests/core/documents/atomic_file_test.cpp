@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -149,17 +154,87 @@ TEST_F(AtomicFileTest, WritesThatCannotLandFailWithTheReasonAndLeaveNothing) {
     EXPECT_EQ(entries(), (std::vector<std::string>{"folder", "plain"}));
 }
 
-TEST_F(AtomicFileTest, AReadOnlyFolderRefusesTheWrite) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop a privileged user";
+// A folder that takes no new file: without write permission for an ordinary
+// user, immutable for a privileged one (whom permission bits do not stop).
+bool refuseNewFiles(const std::string& folder, bool refuse) {
+    if (::geteuid() != 0) return ::chmod(folder.c_str(), refuse ? 0555 : 0755) == 0;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = refuse ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+TEST_F(AtomicFileTest, AFolderThatTakesNoNewFileStillLetsAWritableFileBeWrittenInPlace) {
     const std::string file = path("doc.txt");
-    put(file, "old");
-    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+    put(file, "the old, longer content");
+    if (!refuseNewFiles(dir_, true)) GTEST_SKIP() << "this file system cannot refuse new files here";
     std::string error;
-    EXPECT_FALSE(penvox::files::writeAtomically(file, "new", &error));
-    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
-    EXPECT_EQ(error, "Permission denied");
-    EXPECT_EQ(contents(file), "old");
+    const bool written = penvox::files::writeAtomically(file, "new", &error);
+    const bool refusedNew = !penvox::files::writeAtomically(path("other.txt"), "x", nullptr);
+    refuseNewFiles(dir_, false);
+    EXPECT_TRUE(written) << error;
+    EXPECT_EQ(contents(file), "new");
+    // A new file cannot be made there at all.
+    EXPECT_TRUE(refusedNew);
     EXPECT_EQ(entries(), std::vector<std::string>{"doc.txt"});
+}
+
+TEST_F(AtomicFileTest, TheLeftoversOfACrashGoAtTheNextWrite) {
+    // A process that has ended: a child that is gone.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string ended = ".penvox-" + std::to_string(child) + "-7.tmp";
+    const std::string live = ".penvox-" + std::to_string(::getppid()) + "-3.tmp";   // a writer still at work
+    const std::string stale = ".penvox-" + std::to_string(::getppid()) + "-4.tmp";  // ... but for two minutes
+    for (const std::string& name : {ended, live, stale, std::string(".penvox-notes.tmp"), std::string("a.tmp")})
+        put(path(name), "half");
+    const std::time_t twoMinutesAgo = std::time(nullptr) - 120;
+    const struct timespec times[2] = {{twoMinutesAgo, 0}, {twoMinutesAgo, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path(stale).c_str(), times, 0), 0);
+
+    ASSERT_TRUE(penvox::files::writeAtomically(path("doc.txt"), "text", nullptr));
+    std::vector<std::string> expected = {".penvox-notes.tmp", live, "a.tmp", "doc.txt"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries(), expected);
+}
+
+// A writer killed at any moment leaves the old content or the new one, never
+// a mix, and the next write clears what it left behind.
+TEST_F(AtomicFileTest, AWriterKilledAtRandomMomentsLeavesTheOldOrTheNewContent) {
+    const std::string file = path("novel.txt");
+    const std::string a(200 * 1024, 'a'), b(300 * 1024, 'b');
+    put(file, a);
+    unsigned seed = 20261211;
+    int interrupted = 0;
+    for (int round = 0; round < 300; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int n = 0;; ++n) penvox::files::writeAtomically(file, n % 2 ? a : b, nullptr);
+        }
+        seed = seed * 1103515245u + 12345u;
+        ::usleep((seed >> 16) % 4000);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const std::string now = contents(file);
+        ASSERT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
+        bool leftover = false;
+        for (const std::string& name : entries()) leftover |= name != "novel.txt";
+        interrupted += leftover;
+        ASSERT_TRUE(penvox::files::writeAtomically(file, a, nullptr));
+        ASSERT_EQ(entries(), std::vector<std::string>{"novel.txt"}) << "round " << round;
+    }
+    // The kills did land in the middle of writes.
+    EXPECT_GT(interrupted, 0);
 }
 
 TEST_F(AtomicFileTest, AFileWithoutWritePermissionIsLeftAlone) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 using namespace std::string_literals;
 using penvox::documents::Encoding;
@@ -73,7 +75,15 @@ TEST(DocumentFiles, DetectsTheEncodingOfAFile) {
         // 联通 in GBK looks like UTF-8 to a loose check, but C1 can only start an overlong form.
         {"GBK that resembles UTF-8", "\xC1\xAA\xCD\xA8", Encoding::Gbk},
         {"UTF-8 Chinese", "第一章\r\n", Encoding::Utf8},
-        {"UTF-8 beyond the BMP", "😀", Encoding::Utf8},
+        // Two characters of UTF-8 that also read as GBK (as 浣犲ソ): uchardet knows them.
+        {"short UTF-8 that is also GBK", "你好", Encoding::Utf8},
+        // Also GBK once 0x80 is read as the euro sign; as UTF-8 it is common Chinese.
+        {"UTF-8 that GBK reads with a euro sign", "统一码😀", Encoding::Utf8},
+        // Only two-byte sequences: short GBK texts often look like that ("小说" as "С˵").
+        {"GBK that is UTF-8 of two-byte sequences", "\xD0\xA1\xCB\xB5", Encoding::Gbk},
+        // Three GB2312 characters that happen to be UTF-8 of two CJK characters (塰尡).
+        {"GB2312 that is also UTF-8 of three bytes", "\xE5\xA1\xB0\xE5\xB0\xA1", Encoding::Gbk},
+        {"UTF-8 beyond the BMP", "第😀", Encoding::Utf8},
         {"UTF-8 with a zero byte", "第\0一"s, Encoding::Utf8},
         {"UTF-8 cut inside a character", "第一\xE7\xAB", Encoding::Gbk},
         {"an overlong form", "\xE0\x80\xAF", Encoding::Gbk},
@@ -124,9 +134,8 @@ TEST(DocumentFiles, EveryEncodingRoundTripsByteForByte) {
     }
 }
 
-TEST(DocumentFiles, GbkTextEndsAtTheFirstZeroByte) {
-    EXPECT_EQ(penvox::documents::toProgramText("\xB5\xDA\0junk"s, Encoding::Gbk), "\xB5\xDA");
-    EXPECT_EQ(penvox::documents::toProgramText("\0junk"s, Encoding::Gbk), "");
+TEST(DocumentFiles, GbkTextIsTakenWholeZeroBytesIncluded) {
+    EXPECT_EQ(penvox::documents::toProgramText("\xB5\xDA\0junk"s, Encoding::Gbk), "\xB5\xDA\0junk"s);
     // Any other bytes are taken unchanged, valid GBK or not.
     EXPECT_EQ(penvox::documents::toProgramText("a\xFF\xB5", Encoding::Gbk), "a\xFF\xB5");
 }
@@ -164,3 +173,138 @@ TEST(DocumentFiles, MalformedUnicodeFilesAreReadWithoutLosingTheRest) {
 }
 
 }  // namespace
+
+namespace penvox_text_tests {
+
+using penvox::documents::LineEnd;
+using penvox::documents::Loss;
+using penvox::documents::OpenedText;
+using penvox::documents::TextFormat;
+
+const char* lossName(Loss loss) {
+    switch (loss) {
+    case Loss::None: return "none";
+    case Loss::ZeroByte: return "zero byte";
+    case Loss::InvalidBytes: return "invalid bytes";
+    case Loss::MixedLineEnds: return "mixed line ends";
+    }
+    return "?";
+}
+
+// Opening a file and writing it back unchanged gives the file's own bytes,
+// or the opening says why it would not.
+TEST(DocumentText, ReadsTheFormatAndSaysWhenAFileCannotBeWrittenBackUnchanged) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string text;  // the program text: GBK, breaks CR LF
+        Encoding encoding;
+        LineEnd lineEnd;
+        Loss loss;
+    };
+    const std::string one = "\xB5\xDA\xD2\xBB";  // 第一 in GBK
+    const Case cases[] = {
+        {"GBK with CR LF", one + "\r\n" + one, one + "\r\n" + one, Encoding::Gbk, LineEnd::CrLf, Loss::None},
+        {"GBK with LF", one + "\n" + one + "\n", one + "\r\n" + one + "\r\n", Encoding::Gbk, LineEnd::Lf, Loss::None},
+        {"GBK with CR", one + "\r" + one, one + "\r\n" + one, Encoding::Gbk, LineEnd::Cr, Loss::None},
+        {"no line end", one, one, Encoding::Gbk, LineEnd::CrLf, Loss::None},
+        {"UTF-8 with LF", "第一章\n第二章\n", "\xB5\xDA\xD2\xBB\xD5\xC2\r\n\xB5\xDA\xB6\xFE\xD5\xC2\r\n",
+         Encoding::Utf8, LineEnd::Lf, Loss::None},
+        {"mixed line ends", "a\r\nb\nc", "a\r\nb\r\nc", Encoding::Gbk, LineEnd::CrLf, Loss::MixedLineEnds},
+        // UTF-16 without a byte-order mark is full of zero bytes: it is not
+        // cut at the first one, and the writer is told.
+        {"UTF-16 without a mark", "a\0b\0"s,
+         "a\x84\x31\xA4\x37"
+         "b\x84\x31\xA4\x37"s,
+         Encoding::Gbk, LineEnd::CrLf, Loss::ZeroByte},
+        {"a byte that is not GBK",
+         "a\xFF"
+         "b",
+         "a\x84\x31\xA4\x37"
+         "b",
+         Encoding::Gbk, LineEnd::CrLf, Loss::InvalidBytes},
+        {"a lead byte at the end", "ab\xB5", "ab\x84\x31\xA4\x37", Encoding::Gbk, LineEnd::CrLf, Loss::InvalidBytes},
+        {"UTF-16 with an odd last byte",
+         "\xFF\xFE"
+         "a\0b"s,
+         "a\x84\x31\xA4\x37", Encoding::Utf16Le, LineEnd::CrLf, Loss::InvalidBytes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const OpenedText opened = penvox::documents::readText(c.file);
+        EXPECT_EQ(opened.text, c.text);
+        EXPECT_STREQ(nameOf(opened.format.encoding), nameOf(c.encoding));
+        EXPECT_EQ(opened.format.lineEnd, c.lineEnd);
+        EXPECT_STREQ(lossName(opened.loss), lossName(c.loss));
+        if (c.loss == Loss::None) {
+            EXPECT_EQ(penvox::documents::writeText(opened.text, opened.format), c.file);
+        }
+    }
+}
+
+TEST(DocumentText, WritesInTheFilesOwnLineEnds) {
+    const std::string text = "a\r\nb\r\n";
+    EXPECT_EQ(penvox::documents::writeText(text, {Encoding::Gbk, LineEnd::Lf}), "a\nb\n");
+    EXPECT_EQ(penvox::documents::writeText(text, {Encoding::Gbk, LineEnd::Cr}), "a\rb\r");
+    EXPECT_EQ(penvox::documents::writeText(text, {Encoding::Gbk, LineEnd::CrLf}), "a\r\nb\r\n");
+    EXPECT_EQ(penvox::documents::writeText("\xB5\xDA\r\n", {Encoding::Utf8, LineEnd::Lf}), "第\n");
+}
+
+// Random Chinese texts of every length, as a writer's notes and chapters: the
+// characters of GB2312 (hanzi of both levels, punctuation), ASCII and breaks.
+std::string randomChineseGbk(std::mt19937& random, std::size_t characters) {
+    static const std::vector<std::string> punctuation = {"\xA3\xAC", "\xA1\xA3", "\xA1\xB0", "\xA1\xB1", "\xA3\xA1",
+                                                         "\xA3\xBF", "\xA1\xA2", "\xA1\xAD", "\xA3\xBA"};
+    std::string text;
+    for (std::size_t i = 0; i < characters; ++i) {
+        const int kind = std::uniform_int_distribution<int>(0, 99)(random);
+        if (kind < 80) {  // a hanzi: rows B0..F7, cells A1..FE (row D7 ends at F9)
+            const int lead = std::uniform_int_distribution<int>(0xB0, 0xF7)(random);
+            const int last = lead == 0xD7 ? 0xF9 : 0xFE;
+            text += static_cast<char>(lead);
+            text += static_cast<char>(std::uniform_int_distribution<int>(0xA1, last)(random));
+        } else if (kind < 90) {
+            text += punctuation[std::uniform_int_distribution<std::size_t>(0, punctuation.size() - 1)(random)];
+        } else if (kind < 97) {
+            text += static_cast<char>(std::uniform_int_distribution<int>(0x20, 0x7E)(random));
+        } else {
+            text += "\r\n";
+        }
+    }
+    return text;
+}
+
+TEST(DocumentText, ChineseThatPenvoxSavedInGbkAlwaysReopensAsGbk) {
+    std::mt19937 random(20261211);
+    for (int round = 0; round < 40000; ++round) {
+        const std::size_t length = round < 20000 ? 1 + round % 6 : 1 + round % 400;
+        const std::string text = randomChineseGbk(random, length);
+        const std::string file = penvox::documents::writeText(text, {Encoding::Gbk, LineEnd::CrLf});
+        const OpenedText opened = penvox::documents::readText(file);
+        ASSERT_STREQ(nameOf(opened.format.encoding), nameOf(Encoding::Gbk)) << round;
+        ASSERT_EQ(opened.text, text) << round;
+        ASSERT_EQ(opened.loss, Loss::None) << round;
+    }
+}
+
+TEST(DocumentText, ChineseSavedInUtf8ReopensAsUtf8) {
+    std::mt19937 random(11122026);
+    int asGbk = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const std::string text = randomChineseGbk(random, 20 + round % 300);
+        const std::string file = penvox::documents::writeText(text, {Encoding::Utf8, LineEnd::Lf});
+        const OpenedText opened = penvox::documents::readText(file);
+        if (opened.format.encoding != Encoding::Utf8) {
+            ++asGbk;
+            ADD_FAILURE() << "read as GBK: " << file;
+            continue;
+        }
+        ASSERT_EQ(opened.text, text) << round;
+        if (text.find('\n') != std::string::npos) {
+            ASSERT_EQ(opened.format.lineEnd, LineEnd::Lf) << round;
+        }
+    }
+    EXPECT_EQ(asGbk, 0);
+}
+
+}  // namespace penvox_text_tests

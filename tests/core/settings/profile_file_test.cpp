@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -153,9 +154,12 @@ TEST_F(ProfileFileTest, LongValuesAreCutToTheBufferSize) {
     put("[s]\r\nk=\"" + value + "\"\r\n");
     EXPECT_EQ(penvox::profile::read(file_, "s", "k"), value.substr(0, max));
 
-    // Writing does not cut: the whole value is stored, a read returns its head.
-    ASSERT_TRUE(penvox::profile::write(file_, "s", "k", value));
-    EXPECT_EQ(contents(), "[s]\r\nk=" + value + "\r\n");
+    // A value longer than a read returns would not read back: it is refused;
+    // the longest that reads back whole is written.
+    put("[s]\r\nk=1\r\n");
+    EXPECT_FALSE(penvox::profile::write(file_, "s", "k", value.substr(0, max + 1)));
+    EXPECT_EQ(contents(), "[s]\r\nk=1\r\n");
+    ASSERT_TRUE(penvox::profile::write(file_, "s", "k", value.substr(0, max)));
     EXPECT_EQ(penvox::profile::read(file_, "s", "k"), value.substr(0, max));
 }
 
@@ -196,10 +200,9 @@ const WriteCase kWriteCases[] = {
      "[s]\r\nk=x\r\nk=2\r\n[s]\r\nk=3\r\n"},
     {"a new key joins the first of duplicate sections", "[s]\r\nk=1\r\n[s]\r\nk=3\r\n", "s", "j", "y",
      "[s]\r\nk=1\r\nj=y\r\n[s]\r\nk=3\r\n"},
-    {"a value is cut at CR", "[s]\r\nk=1\r\n", "s", "k", "one\r\n[evil]\r\nx=1", "[s]\r\nk=one\r\n"},
-    {"a value is cut at LF", "[s]\r\nk=1\r\n", "s", "k", "one\nx=1", "[s]\r\nk=one\r\n"},
-    {"a value is cut at a zero byte", "[s]\r\nk=1\r\n", "s", "k", "a\0b"s, "[s]\r\nk=a\r\n"},
-    {"a value is written as given", "[s]\r\n", "s", "k", " \"q\" = x ", "[s]\r\nk= \"q\" = x \r\n"},
+    {"a value is written as given", "[s]\r\n", "s", "k", "\"q\" = x", "[s]\r\nk=\"q\" = x\r\n"},
+    {"outer blanks are carried between quotes", "[s]\r\n", "s", "k", " \"q\" = x ", "[s]\r\nk=\" \"q\" = x \"\r\n"},
+    {"so are enclosing quotes", "[s]\r\n", "s", "k", "'q'", "[s]\r\nk=\"'q'\"\r\n"},
     {"GBK names and value", "[" + kSoftwareSettings + "]\r\n" + kHeight + "=1\r\n", kSoftwareSettings, kHeight,
      "\xD6\xD0", "[" + kSoftwareSettings + "]\r\n" + kHeight + "=\xD6\xD0\r\n"},
     {"a GBK key differing only in a trail byte's case is another key", "[s]\r\n\x81\x41=1\r\n", "s", "\x81\x61", "2",
@@ -315,6 +318,101 @@ TEST_F(ProfileFileTest, NamesThatWouldReadBackAsSomethingElseAreRefused) {
     // So is a key that only starts with a bracket.
     ASSERT_TRUE(penvox::profile::write(file_, "s", "[x", "w"));
     EXPECT_EQ(penvox::profile::read(file_, "s", "[x"), "w");
+}
+
+TEST_F(ProfileFileTest, ValuesThatWouldNotReadBackAreRefused) {
+    const std::string before = "[s]\r\nk=1\r\nj=2\r\n";
+    struct Refused {
+        const char* what;
+        std::string key, value;
+    };
+    const Refused refused[] = {
+        {"a line break and a section after it", "k", "one\r\n[evil]\r\nx=1"},
+        {"a line feed", "k", "one\nx=1"},
+        {"a zero byte", "k", "a\0b"s},
+        // "[a=b]" would read back as a section header and hide the keys after it.
+        {"a key and value that make a header", "[a", "b]"},
+        {"the same, quoted", "[a", " b]"},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.what);
+        put(before);
+        EXPECT_FALSE(penvox::profile::write(file_, "s", r.key, r.value));
+        EXPECT_EQ(contents(), before);
+    }
+}
+
+// Names as the file compares them: outer blanks dropped, ASCII letters of
+// either case alike, the bytes of a GBK character exact.
+bool sameName(std::string a, std::string b) {
+    auto fold = [](std::string t) {
+        while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.erase(0, 1);
+        while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            if (static_cast<unsigned char>(t[i]) >= 0x81 && static_cast<unsigned char>(t[i]) <= 0xFE) {
+                ++i;
+                continue;
+            }
+            if (t[i] >= 'A' && t[i] <= 'Z') t[i] = static_cast<char>(t[i] - 'A' + 'a');
+        }
+        return t;
+    };
+    return fold(std::move(a)) == fold(std::move(b));
+}
+
+// Random files of every kind of line; one key written; the written key reads
+// back exactly, or the write is refused and the file stays; every other key
+// reads as before.
+TEST_F(ProfileFileTest, WritingOneKeyNeverChangesAnyOtherKey) {
+    std::mt19937 random(11122026);
+    const std::vector<std::string> pieces = {"a", "B", "k",        " ",        "\t", "=",  "[",    "]",  "\"",
+                                             "'", ";", "\xB5\xDA", "\x81\x5D", "0",  "\r", "\x80", "x y"};
+    auto piece = [&] { return pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)]; };
+    auto text = [&](int most) {
+        std::string t;
+        for (int n = std::uniform_int_distribution<int>(0, most)(random); n > 0; --n) t += piece();
+        return t;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string file;
+        std::vector<std::string> sections = {"s"}, names = {"k"};
+        for (int n = std::uniform_int_distribution<int>(0, 8)(random); n > 0; --n) {
+            switch (std::uniform_int_distribution<int>(0, 3)(random)) {
+            case 0:
+                sections.push_back(text(3));
+                file += "[" + sections.back() + "]";
+                break;
+            case 1:
+                names.push_back(text(3));
+                file += names.back() + "=" + text(4);
+                break;
+            default: file += text(5);
+            }
+            file += std::uniform_int_distribution<int>(0, 3)(random) ? "\r\n" : "\n";
+        }
+        put(file);
+        const std::string section =
+            sections[std::uniform_int_distribution<std::size_t>(0, sections.size() - 1)(random)];
+        const std::string key = std::uniform_int_distribution<int>(0, 1)(random) ? text(3) : names.back();
+        const std::string value = text(4);
+        std::map<std::pair<std::string, std::string>, std::string> others;
+        for (const std::string& sec : sections)
+            for (const std::string& name : names) others[{sec, name}] = penvox::profile::read(file_, sec, name);
+
+        const bool written = penvox::profile::write(file_, section, key, value);
+        SCOPED_TRACE("round " + std::to_string(round));
+        if (written) {
+            EXPECT_EQ(penvox::profile::read(file_, section, key), value);
+        } else {
+            EXPECT_EQ(contents(), file);
+        }
+        for (const auto& [where, before] : others) {
+            // The written key under another spelling of its names.
+            if (sameName(where.first, section) && sameName(where.second, key)) continue;
+            EXPECT_EQ(penvox::profile::read(file_, where.first, where.second), before)
+                << where.first << " / " << where.second;
+        }
+    }
 }
 
 TEST_F(ProfileFileTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {

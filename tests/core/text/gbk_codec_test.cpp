@@ -203,6 +203,32 @@ TEST(Codec, SupplementaryPlanesRoundTripInFourBytes) {
     }
 }
 
+// The codec is a bijection on everything it writes: every Unicode scalar value
+// reads back from its bytes, except the few private-use code points it writes
+// as '?', which are exactly those with no GB18030 bytes.
+TEST(Codec, EveryScalarValueReadsBackFromItsBytes) {
+    std::vector<char32_t> substituted;
+    std::vector<std::pair<char32_t, std::string>> doubleBeyondBmp;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        const std::u16string text = utf16Of(c);
+        const std::string bytes = gbk::fromUtf16(text);
+        ASSERT_EQ(bytes.size(), static_cast<std::size_t>(gbk::widthOf(c))) << "U+" << std::hex << unsigned(c);
+        if (c != U'?' && bytes == "?") {
+            substituted.push_back(c);
+            continue;
+        }
+        if (c > 0xFFFF && bytes.size() == 2) doubleBeyondBmp.emplace_back(c, hex(bytes));
+        ASSERT_EQ(gbk::toUtf16(bytes), text) << "U+" << std::hex << unsigned(c) << " " << hex(bytes);
+    }
+    for (char32_t c : substituted) EXPECT_TRUE(c >= 0xE000 && c <= 0xF8FF) << "U+" << std::hex << unsigned(c);
+    EXPECT_LE(substituted.size(), 32u);
+    const std::vector<std::pair<char32_t, std::string>> expected = {{0x20087, "FE 51"}, {0x20089, "FE 52"},
+                                                                    {0x200CC, "FE 53"}, {0x215D7, "FE 6C"},
+                                                                    {0x2298F, "FE 76"}, {0x241FE, "FE 91"}};
+    EXPECT_EQ(doubleBeyondBmp, expected);
+}
+
 struct Invalid {
     const char* name;
     std::string bytes;
