@@ -79,6 +79,19 @@ QString FakePlatform::answerDialog(const QString& kind, const FileDialog& reques
     return dialog.answer;
 }
 
+std::optional<QColor> FakePlatform::chooseColour(QWidget*, const QColor&) {
+    Dialog dialog{QStringLiteral("colour"), {}, {}};
+    dialogs << dialog;
+    if (colourAnswers_.empty()) {
+        unexpected << QStringLiteral("unscripted colour dialog");
+        return std::nullopt;
+    }
+    const QColor answer = colourAnswers_.front();
+    colourAnswers_.pop_front();
+    if (!answer.isValid()) return std::nullopt;
+    return answer;
+}
+
 QString FakePlatform::openFileName(QWidget*, const FileDialog& request) {
     return answerDialog(QStringLiteral("open"), request, openAnswers_);
 }

@@ -36,6 +36,8 @@ public:
     void setAcceptPlainMessages(bool accept) { acceptPlainMessages_ = accept; }
     void answerNextOpenDialog(const QString& path);  // empty: cancelled
     void answerNextSaveDialog(const QString& path);
+    // The colour the next colour dialog gives (an invalid colour: cancelled).
+    void answerNextColour(const QColor& colour) { colourAnswers_.push_back(colour); }
     // Runs `action` while the next message box (or file dialog) is open, as
     // a user pressing keys behind it would; the box is then answered.
     void duringNextMessage(std::function<void()> action) { duringMessage_.push_back(std::move(action)); }
@@ -75,6 +77,7 @@ public:
     QString openFileName(QWidget* parent, const FileDialog& dialog) override;
     QString saveFileName(QWidget* parent, const FileDialog& dialog) override;
     bool modalOpen() override;
+    std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override;
     QString clipboardText() override { return clipboard; }
     void setClipboardText(const QString& text) override { clipboard = text; }
     void openUrl(const QString& url) override { openedUrls << url; }
@@ -114,6 +117,7 @@ private:
     std::deque<std::function<void()>> duringMessage_;
     std::deque<std::function<void()>> duringDialog_;
     int openModals_ = 0;
+    std::deque<QColor> colourAnswers_;
     LocalDateTime now_{2026, 12, 11, 10, 30, 0, 6};
     std::deque<int> randoms_;
     QMap<QString, QByteArray> http_;

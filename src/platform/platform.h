@@ -3,11 +3,13 @@
 // through this one interface: the running program uses QtPlatform, the tests
 // a FakePlatform that answers from a script and records every call.
 #include <QByteArray>
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -58,6 +60,9 @@ public:
     // filter chosen at that moment (the first filter's without a choice).
     virtual QString openFileName(QWidget* parent, const FileDialog& dialog) = 0;
     virtual QString saveFileName(QWidget* parent, const FileDialog& dialog) = 0;
+    // The colour dialog, opened on `initial`: the chosen colour, or nothing
+    // when cancelled.
+    virtual std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) = 0;
     // Whether a modal window of the program (a message box, a file dialog, a
     // window opened modal) is open: global keys and drops wait until it closes.
     virtual bool modalOpen() = 0;

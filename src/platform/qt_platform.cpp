@@ -13,6 +13,7 @@
 #include <QAudioSource>
 #include <QBuffer>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDate>
@@ -272,6 +273,15 @@ QString QtPlatform::openFileName(QWidget* parent, const FileDialog& dialog) {
 QString QtPlatform::saveFileName(QWidget* parent, const FileDialog& dialog) {
     const ModalScope modal(*this);
     return runFileDialog(parent, dialog, QFileDialog::AcceptSave);
+}
+
+std::optional<QColor> QtPlatform::chooseColour(QWidget* parent, const QColor& initial) {
+    const ModalScope modal(*this);
+    QColorDialog dialog(initial, parent);
+    dialog.setObjectName(QStringLiteral("颜色对话框"));
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.selectedColor();
 }
 
 // --- desktop ------------------------------------------------------------------

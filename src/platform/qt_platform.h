@@ -53,6 +53,7 @@ public:
     QString openFileName(QWidget* parent, const FileDialog& dialog) override;
     QString saveFileName(QWidget* parent, const FileDialog& dialog) override;
     bool modalOpen() override;
+    std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override;
 
     QString clipboardText() override;
     void setClipboardText(const QString& text) override;

@@ -16,6 +16,8 @@ public:
     bool apply();
     // Paints the picture under the editor again.
     void repaint();
+    // Whether the picture mode is on.
+    bool active() const { return pictureMode_; }
 
 signals:
     void repainted();

@@ -1,5 +1,6 @@
 #include "app/editor/caret_insertions.h"
 
+#include "app/editor/phrases_window.h"
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/texts.h"
 #include "core/text/arithmetic.h"
@@ -17,6 +18,8 @@ CaretInsertions::CaretInsertions(FeatureContext context) : context_(context) {
     connect(f.menu(MenuItem::InsertTime), &QAction::triggered, this, [this] { timeStampCommand(true); });
     connect(f.menu(MenuItem::InsertDivider), &QAction::triggered, this, [this] { dividerCommand(); });
     connect(f.menu(MenuItem::Calculate), &QAction::triggered, this, [this] { calculationCommand(); });
+    connect(f.menu(MenuItem::Phrases), &QAction::triggered, this,
+            [this] { PhrasesWindow::open(context_.state, context_.form.window); });
 }
 
 EditorTools CaretInsertions::tools() {

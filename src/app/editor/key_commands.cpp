@@ -61,7 +61,7 @@ bool KeyCommands::keyPressed(QKeyEvent* event) {
         }
     }
     if (key == Qt::Key_F2) {
-        largeFont_.toggle();
+        largeFont_.keyboardSwitch();
         return true;
     }
     if (key == Qt::Key_F5) {

@@ -1,9 +1,42 @@
 #include "app/editor/large_font.h"
 
+#include "app/forms/texts.h"
+#include "app/shell/settings_panel.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+
 namespace penvox {
 
-LargeFont::LargeFont(FeatureContext context) : context_(context) {}
+LargeFont::LargeFont(FeatureContext context) : context_(context) {
+    connect(context_.form.menu(MenuItem::LargeFont), &QAction::triggered, this, &LargeFont::menuSwitch);
+}
 
-void LargeFont::toggle() {}
+void LargeFont::show(bool large) {
+    context_.form.panel->largeFont->setChecked(large);
+    context_.form.menu(MenuItem::LargeFont)->setChecked(large);
+    QFont font = context_.form.editorBox->font();
+    font.setPixelSize(large ? kLargeSize : kNormalSize);
+    context_.form.editorBox->setFont(font);
+}
+
+void LargeFont::keyboardSwitch() {
+    const bool on = !context_.form.panel->largeFont->isChecked();
+    if (on) context_.state.settings.write(keys::kBeginnerLargeFont, texts::kTrue);
+    show(on);
+}
+
+void LargeFont::menuSwitch() {
+    const bool on = !context_.form.panel->largeFont->isChecked();
+    if (!on) context_.state.settings.write(keys::kBeginnerLargeFont, texts::kTrue);
+    show(on);
+}
+
+void LargeFont::applyFromPanel() {
+    const bool on = context_.form.panel->largeFont->isChecked();
+    if (on) context_.state.settings.write(keys::kBeginnerLargeFont, texts::kTrue);
+    show(on);
+}
 
 }  // namespace penvox

@@ -25,7 +25,7 @@ void PointsLedger::load() {
     // The total is a signed 32-bit value: a stored text beyond its range wraps
     // as the total itself does when points are added.
     s.pointsTotal = static_cast<std::int32_t>(static_cast<std::uint32_t>(numbers::toInteger(total)));
-    context_.form.panel->pointsLabel->setText(texts::kPointsPrefix + QString::number(s.pointsTotal));
+    showTotal();
 }
 
 void PointsLedger::store() {

@@ -13,8 +13,8 @@ std::string SettingsFile::raw(const SettingKey& key) const {
     return profile::read(localPath(path_), gbk::fromUtf8(key.section), gbk::fromUtf8(key.name));
 }
 
-void SettingsFile::writeRaw(const SettingKey& key, const std::string& value) const {
-    profile::write(localPath(path_), gbk::fromUtf8(key.section), gbk::fromUtf8(key.name), value);
+bool SettingsFile::writeRaw(const SettingKey& key, const std::string& value) const {
+    return profile::write(localPath(path_), gbk::fromUtf8(key.section), gbk::fromUtf8(key.name), value);
 }
 
 QString SettingsFile::text(const SettingKey& key) const { return fromGbk(raw(key)); }
@@ -25,7 +25,7 @@ bool SettingsFile::isTrue(const SettingKey& key) const { return text(key) == tex
 
 bool SettingsFile::isNotFalse(const SettingKey& key) const { return text(key) != texts::kFalse; }
 
-void SettingsFile::write(const SettingKey& key, const QString& value) const { writeRaw(key, toGbk(value)); }
+bool SettingsFile::write(const SettingKey& key, const QString& value) const { return writeRaw(key, toGbk(value)); }
 
 void SettingsFile::writeFlag(const SettingKey& key, bool value) const {
     write(key, value ? texts::kTrue : texts::kFalse);

@@ -25,8 +25,9 @@ public:
     // True unless the value is exactly "假".
     bool isNotFalse(const SettingKey& key) const;
 
-    // Failures are ignored, as callers expect.
-    void write(const SettingKey& key, const QString& value) const;
+    // Most callers ignore failures, as the settings rules allow; the result
+    // says whether the value reached the file.
+    bool write(const SettingKey& key, const QString& value) const;
     void writeFlag(const SettingKey& key, bool value) const;  // "真" / "假"
     void writeInteger(const SettingKey& key, long long value) const;
 
@@ -41,7 +42,7 @@ public:
 
 private:
     std::string raw(const SettingKey& key) const;
-    void writeRaw(const SettingKey& key, const std::string& value) const;
+    bool writeRaw(const SettingKey& key, const std::string& value) const;
     QString path_;
 };
 

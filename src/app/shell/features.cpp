@@ -10,7 +10,9 @@ Features::Features(FeatureContext context)
       background(context),
       player(context),
       points(context),
-      panel(context),
+      tips(context),
+      largeFont(context),
+      panel(context, layout, themes, tips, largeFont, points, background),
       wizard(context),
       updates(context),
       writing(context, themes, panel, background),
@@ -21,7 +23,6 @@ Features::Features(FeatureContext context)
       insertions(context),
       search(context, insertions),
       entries(context, insertions),
-      largeFont(context),
       keys(context, insertions, search, largeFont),
       hotKeys(context, writing, entries, layout) {
     writing.setSaving(saving);

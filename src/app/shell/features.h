@@ -18,6 +18,7 @@
 #include "app/shell/hot_keys.h"
 #include "app/shell/layout.h"
 #include "app/shell/settings_panel_controller.h"
+#include "app/shell/tips.h"
 #include "app/shell/tray.h"
 #include "app/shell/update_check.h"
 #include "app/writing/backup.h"
@@ -40,6 +41,8 @@ struct Features {
     WavPlayer player;
     // The settings panel and the programs of start-up.
     PointsLedger points;
+    Tips tips;
+    LargeFont largeFont;
     SettingsPanelController panel;
     FirstUseWizard wizard;
     UpdateCheck updates;
@@ -53,7 +56,6 @@ struct Features {
     CaretInsertions insertions;
     FindReplace search;
     EntryWindows entries;
-    LargeFont largeFont;
     KeyCommands keys;
     HotKeys hotKeys;
 };

@@ -2,6 +2,7 @@
 
 #include "app/editor/stats_window.h"
 #include "app/forms/frame_label.h"
+#include "app/forms/header_picture.h"
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"

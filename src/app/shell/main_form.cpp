@@ -2,6 +2,7 @@
 
 #include "app/editor/stats_window.h"
 #include "app/forms/frame_label.h"
+#include "app/forms/header_picture.h"
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/pictures.h"
 #include "app/forms/texts.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace penvox {
@@ -23,10 +25,8 @@ MainForm::MainForm(QWidget* window) : window(window), menus(window) {
     };
 
     // The header picture lies under everything else.
-    headerPicture = new QLabel(window);
-    headerPicture->setObjectName(QStringLiteral("背景"));
+    headerPicture = new HeaderPicture(QStringLiteral("背景"), window);
     headerPicture->setGeometry(0, 0, 1120, 64);
-    headerPicture->setScaledContents(true);
 
     captionLabel = frameLabel(u"标题栏", texts::kCaption, 9, 0, 1031, 32);
     closeLabel = frameLabel(u"关闭按钮", QStringLiteral("×"), 1094, 6, 24, 24);
@@ -58,9 +58,17 @@ MainForm::MainForm(QWidget* window) : window(window), menus(window) {
     editorBox = new QPlainTextEdit(window);
     editorBox->setObjectName(QStringLiteral("编辑框1"));
     editorBox->setGeometry(2, 64, 990, 743);
-    QFont editorFont = editorBox->font();
+    // Long Chinese prose reads best in a Song-style face with room between the
+    // lines: Noto Serif CJK (about 1.45 em from line to line), its sans
+    // sibling or WenQuanYi where it is missing; margins keep the text off the edges.
+    QFont editorFont(QStringList{QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"),
+                                 QStringLiteral("WenQuanYi Micro Hei")});
     editorFont.setPixelSize(16);
+    editorFont.setHintingPreference(QFont::PreferVerticalHinting);
     editorBox->setFont(editorFont);
+    editorBox->document()->setDocumentMargin(14);
+    editorBox->setFrameShape(QFrame::NoFrame);
+    editorBox->setCursorWidth(2);
     editorBox->setEnabled(false);
 
     statusBar = new PaneStatusBar(QStringLiteral("状态条1"), 3, window);

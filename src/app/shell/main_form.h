@@ -16,6 +16,7 @@ class QWidget;
 namespace penvox {
 
 class FrameLabel;
+class HeaderPicture;
 class PaneStatusBar;
 class SettingsPanel;
 class StatsWindow;
@@ -39,7 +40,7 @@ struct MainForm {
     FrameLabel* gripBottomLeft = nullptr;       // 左下调节器
     FrameLabel* gripBottom = nullptr;           // 下调节器
     FrameLabel* gripBottomRight = nullptr;      // 右下调节器
-    QLabel* headerPicture = nullptr;            // 背景
+    HeaderPicture* headerPicture = nullptr;     // 背景
     FrameLabel* startButton = nullptr;          // 开始按钮
     FrameLabel* titlePrompt = nullptr;          // 章节名称提示
     QLineEdit* titleBox = nullptr;              // 章节名称

@@ -2,6 +2,7 @@
 
 #include "app/forms/colour_picker.h"
 #include "app/forms/frame_label.h"
+#include "app/forms/wrapping_check_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -123,14 +124,20 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(QStringLiteral("设置
     alwaysOnTop =
         checkBox(features, QStringLiteral("总在最前选择"), QStringLiteral("总在最前（F10）"), 196, 298, false);
     label(features, QStringLiteral("网站类标签8"), QStringLiteral("软件设置："), 337, 49);
-    autoSave =
-        checkBox(features, QStringLiteral("自动保存"),
-                 QStringLiteral("开启丢稿找回（在扩展中心找回）\r\n支持断电、死机蓝屏等方式或者误删文件的文件恢复"),
-                 338, 82, true);
-    autoSave->resize(204, 38);
+    // Its two lines wrap within the page (the second is longer than the page
+    // is wide); the two boxes below keep their distance from its last line.
+    auto* recovery = new WrappingCheckBox(
+        QStringLiteral("开启丢稿找回（在扩展中心找回）\r\n支持断电、死机蓝屏等方式或者误删文件的文件恢复"), features);
+    recovery->setObjectName(QStringLiteral("自动保存"));
+    recovery->setChecked(true);
+    recovery->move(338, 82);
+    recovery->fitToWidth(592 - 338 - 12);
+    autoSave = recovery;
+    const int below = std::max(125, recovery->y() + recovery->height() + 6);
     largeFont =
-        checkBox(features, QStringLiteral("大字体"), QStringLiteral("大字号模式（快捷键：F2）"), 338, 125, false);
-    showStatistics = checkBox(features, QStringLiteral("显示统计"), QStringLiteral("显示字数统计"), 338, 152, false);
+        checkBox(features, QStringLiteral("大字体"), QStringLiteral("大字号模式（快捷键：F2）"), 338, below, false);
+    showStatistics =
+        checkBox(features, QStringLiteral("显示统计"), QStringLiteral("显示字数统计"), 338, below + 27, false);
 
     // Page 1: points tasks.
     pointsLabel = label(points, QStringLiteral("积分显示"), QStringLiteral("当前积分： "), 8, 23);

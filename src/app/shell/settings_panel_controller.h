@@ -1,25 +1,44 @@
 #pragma once
-// The settings panel at work: its OK action, which applies every setting to
-// the window and saves it, and its cancel label.
+// The settings panel at work: the open command, the OK action that applies
+// every setting to the window and saves it, the cancel label, and the small
+// handlers of its boxes.
 #include "app/shell/feature_context.h"
 
 #include <QObject>
 
 namespace penvox {
 
+class CustomBackground;
+class LargeFont;
+class Layout;
+class PointsLedger;
+class Themes;
+class Tips;
+
 class SettingsPanelController : public QObject {
     Q_OBJECT
 public:
-    explicit SettingsPanelController(FeatureContext context);
+    SettingsPanelController(FeatureContext context, Layout& layout, Themes& themes, Tips& tips, LargeFont& largeFont,
+                            PointsLedger& points, CustomBackground& background);
 
-    // The OK action.
+    // "设置（F8）": shows the panel on page 0 (refreshing the tasks), or hides it.
+    void openCommand();
+    // The OK action, all its steps in order.
     void okAction();
+    // "字数统计" in the menu: the menu item and `显示统计` follow each other.
+    void statisticsMenu();
 
 signals:
     void okActionDone();
 
 private:
     FeatureContext context_;
+    Layout& layout_;
+    Themes& themes_;
+    Tips& tips_;
+    LargeFont& largeFont_;
+    PointsLedger& points_;
+    CustomBackground& background_;
 };
 
 }  // namespace penvox

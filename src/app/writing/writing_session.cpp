@@ -28,7 +28,6 @@ namespace penvox {
 namespace {
 
 const QString kRefuseNewKind = QStringLiteral("当前正在编辑文档呢，您可以保存或清空当前编辑来创建临时文本");
-const QColor kDiaryOrange = colourFromValue(33023);
 
 }  // namespace
 
@@ -155,7 +154,7 @@ void WritingSession::diaryCommand() {
     }
     f.titleBox->setText(fromUtf8(headers::diary(context_.state.now())));
     f.titlePrompt->setText(QStringLiteral("日记时间："));
-    applyDiaryColours();
+    themes_.applyDiaryLook();
     f.panel->colourPicker->setEnabled(false);
     f.panel->headerImageCombo->setEnabled(false);
     f.menu(MenuItem::Edit)->setEnabled(true);
@@ -233,7 +232,6 @@ void WritingSession::endWriting() {
         f.panel->colourPicker->setEnabled(true);
         f.panel->headerImageCombo->setEnabled(true);
         f.panel->colourPicker->setColour(s.settings.integer(keys::kBackgroundColour));
-        restoreNormalColours();
         themes_.applyBackgroundColour();
         f.tipTimer->start(7500);
         s.settings.write(keys::kLastDiary, s.todayStamp());
@@ -259,33 +257,6 @@ void WritingSession::clearCommand() {
                             Buttons::OkCancel) != Answer::Ok)
         return;
     endWriting();
-}
-
-// The diary's own look: orange behind the window, the editor and the
-// pictures, white text in the editor.
-void WritingSession::applyDiaryColours() {
-    MainForm& f = context_.form;
-    paintBackground(f.window, kDiaryOrange);
-    for (QWidget* picture : {static_cast<QWidget*>(f.startButton), static_cast<QWidget*>(f.writingButton),
-                             static_cast<QWidget*>(f.recordButton)})
-        paintBackground(picture, kDiaryOrange);
-    QPalette editorColours = f.editorBox->palette();
-    editorColours.setColor(QPalette::Base, kDiaryOrange);
-    editorColours.setColor(QPalette::Text, Qt::white);
-    f.editorBox->setPalette(editorColours);
-}
-
-// Back to the look the settings give: the window's background colour, and
-// the pictures and the editor as the window paints them.
-void WritingSession::restoreNormalColours() {
-    MainForm& f = context_.form;
-    paintBackground(f.window, colourFromValue(f.panel->colourPicker->colour()));
-    for (QWidget* picture : {static_cast<QWidget*>(f.startButton), static_cast<QWidget*>(f.writingButton),
-                             static_cast<QWidget*>(f.recordButton)}) {
-        picture->setAutoFillBackground(false);
-        picture->setPalette(QPalette());
-    }
-    f.editorBox->setPalette(QPalette());
 }
 
 }  // namespace penvox

@@ -35,8 +35,6 @@ public:
 private:
     // The controls that always follow the writing state.
     void showWritingState(bool writing);
-    void applyDiaryColours();
-    void restoreNormalColours();
     void moveCaretToEnd();
     void saveNow();
     // Refuses a new kind while writing; true when it refused.

@@ -73,12 +73,13 @@ TEST_F(HotKeyTest, SharedIdsRunEveryMatchingActionInOrder) {
 TEST_F(HotKeyTest, F10TogglesBothWindowsOnTop) {
     MainWindow& w = startWindow();
     auto* box = find<QCheckBox>(QStringLiteral("总在最前选择"));
+    const bool statsShown = w.form().stats.get()->isVisible();
     platform.pressRegisteredKey(vk::F10);
     EXPECT_TRUE(box->isChecked());
     EXPECT_TRUE(isAlwaysOnTop(&w));
     EXPECT_TRUE(isAlwaysOnTop(w.form().stats.get()));
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(w.form().stats.get()->isVisible());
+    EXPECT_EQ(w.form().stats.get()->isVisible(), statsShown);  // switching on top neither shows nor hides it
     platform.pressRegisteredKey(vk::F10);
     EXPECT_FALSE(box->isChecked());
     EXPECT_FALSE(isAlwaysOnTop(&w));

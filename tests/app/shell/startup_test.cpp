@@ -34,11 +34,16 @@ TEST_F(StartupTest, EmptyRunDirectoryGivesDefaultsAndRunsTheWizard) {
     EXPECT_EQ(probes.updateChecks, 1);  // the update check is on unless switched off
     EXPECT_EQ(setting(kSoftware, QStringLiteral("最后一次登录")), QStringLiteral("20261211"));
 
-    EXPECT_TRUE(find<PaneStatusBar>(QStringLiteral("状态条1"))->isVisible());
-    EXPECT_FALSE(find<QCheckBox>(QStringLiteral("状态栏选择"))->isChecked());
+    // The first OK action (after the wizard) saved the panel's designed states
+    // before start-up loaded any setting: the status bar hidden and manuscript
+    // recovery on, as designed.
+    EXPECT_FALSE(find<PaneStatusBar>(QStringLiteral("状态条1"))->isVisible());
+    EXPECT_TRUE(find<QCheckBox>(QStringLiteral("状态栏选择"))->isChecked());
+    EXPECT_EQ(setting(kSoftware, QStringLiteral("状态栏")), texts::kHidden);
     EXPECT_EQ(windowAlpha(&w), 255);
     EXPECT_FALSE(find<QCheckBox>(QStringLiteral("透明化选择"))->isChecked());
-    EXPECT_FALSE(find<QCheckBox>(QStringLiteral("自动保存"))->isChecked());
+    EXPECT_TRUE(find<QCheckBox>(QStringLiteral("自动保存"))->isChecked());
+    EXPECT_EQ(setting(kSoftware, QStringLiteral("自动保存")), texts::kTrue);
     EXPECT_TRUE(find<QCheckBox>(QStringLiteral("积分系统"))->isChecked());
     EXPECT_FALSE(find<QCheckBox>(QStringLiteral("P服务"))->isChecked());
     EXPECT_TRUE(find<QCheckBox>(QStringLiteral("是否检查更新"))->isChecked());
@@ -66,7 +71,9 @@ TEST_F(StartupTest, EmptyRunDirectoryGivesDefaultsAndRunsTheWizard) {
     EXPECT_TRUE(w.acceptDrops());
     EXPECT_EQ(w.editor().unicodeText(), texts::greeting());
     EXPECT_FALSE(find(QStringLiteral("编辑框1"))->isEnabled());
-    EXPECT_TRUE(w.form().stats.get()->isVisible());
+    // The statistics window opened at step 1; the OK action hides it while
+    // `显示统计` is off.
+    EXPECT_FALSE(w.form().stats.get()->isVisible());
     EXPECT_FALSE(find(QStringLiteral("关于"))->isVisible());
 
     // The six keys, registered in order.
@@ -91,13 +98,13 @@ TEST_F(StartupTest, TheWizardsSettingsReachTheFileEvenWhenItWasLeftReadOnly) {
     makeWindow();
     probes.wizard = [this] {
         putSetting(kText, QStringLiteral("背景颜色"), QStringLiteral("33023"));
-        putSetting(kText, QStringLiteral("文本颜色"), QStringLiteral("2"));
+        putSetting(kText, QStringLiteral("文本颜色"), QStringLiteral("1"));
         putSetting(kText, QStringLiteral("first"), texts::kTrue);
     };
     startWindow();
     EXPECT_EQ(setting(kText, QStringLiteral("背景颜色")), QStringLiteral("33023"));
     EXPECT_EQ(find<ColourPicker>(QStringLiteral("颜色"))->colour(), 33023);
-    EXPECT_EQ(find<QComboBox>(QStringLiteral("文本颜色"))->currentIndex(), 2);
+    EXPECT_EQ(find<QComboBox>(QStringLiteral("文本颜色"))->currentIndex(), 1);
     EXPECT_EQ(setting(kText, QStringLiteral("first")), texts::kTrue);
 }
 
@@ -118,6 +125,13 @@ TEST_F(StartupTest, SavedValuesAreRestoredIntoTheControls) {
     putSetting(kSoftware, QStringLiteral("键盘音"), QStringLiteral("2"));
     putSetting(kText, QStringLiteral("文本颜色"), QStringLiteral("6"));
     putSetting(kText, QStringLiteral("背景颜色"), QStringLiteral("16711680"));
+    // Text colour 6 is open above 0 points; the tips file exists.
+    SettingsFile(workDir.path() + QStringLiteral("/setting.ini"))
+        .writeBytes({"运行情况", "运行"}, cipher::encrypt("100", "qmv517362840"));
+    QFile tips(runDir.path() + QStringLiteral("/自定义.txt"));
+    ASSERT_TRUE(tips.open(QIODevice::WriteOnly));
+    tips.write(toGbk(QStringLiteral("一条小提示")).c_str());
+    tips.close();
 
     MainWindow& w = startWindow();
     EXPECT_EQ(probes.wizardRuns, 0);

@@ -1,0 +1,28 @@
+#pragma once
+// Status-bar tips: every tick of the tip timer `时钟1` (and once at each OK
+// action) pane 2 shows the credit line naming the user, or a random line of
+// the tips file 自定义.txt in the run directory.
+#include "app/shell/feature_context.h"
+
+#include <QObject>
+#include <QStringList>
+
+namespace penvox {
+
+class Tips : public QObject {
+    Q_OBJECT
+public:
+    explicit Tips(FeatureContext context);
+
+    void showTip();
+    QString tipsFile() const;
+
+    // The tips of a file's text: split at each CR LF; an empty line between
+    // two breaks is a tip, a final break starts none, an empty text has none.
+    static QStringList tipsOf(const QString& text);
+
+private:
+    FeatureContext context_;
+};
+
+}  // namespace penvox
