@@ -7,9 +7,9 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins
   libpcre2-dev libopencc-dev libzip-dev libpugixml-dev libxcb1-dev libuchardet-dev
-  qt6-translations-l10n fonts-noto-cjk
+  qt6-translations-l10n fonts-noto-cjk python3-markdown
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-wqy-microhei
+  xvfb xauth xdotool fonts-wqy-microhei
 )
 
 missing=()

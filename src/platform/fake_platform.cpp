@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -108,6 +109,7 @@ int FakePlatform::randomInt(int low, int high) {
 }
 
 void FakePlatform::waitMs(int ms) {
+    if (whileWaiting) whileWaiting(ms);
     waitedMs += ms;
     QDateTime time(QDate(now_.year, now_.month, now_.day), QTime(now_.hour, now_.minute, now_.second));
     time = time.addMSecs(ms);
@@ -115,9 +117,22 @@ void FakePlatform::waitMs(int ms) {
            time.time().second());
 }
 
-QByteArray FakePlatform::httpGet(const QString& url, int) {
+void FakePlatform::httpGet(const QString& url, int, QObject* context,
+                           std::function<void(const QByteArray& body)> done) {
     httpRequests << url;
-    return http_.value(url);
+    if (!http_.contains(url)) {
+        pendingHttp_.push_back({context, std::move(done)});
+        return;
+    }
+    const QByteArray body = http_.value(url);
+    QTimer::singleShot(0, context, [done, body] { done(body); });
+}
+
+void FakePlatform::answerPendingHttp(const QByteArray& body) {
+    std::deque<PendingHttp> pending;
+    pending.swap(pendingHttp_);
+    for (PendingHttp& request : pending)
+        if (request.context && request.done) request.done(body);
 }
 
 int FakePlatform::registerHotKey(int virtualKey) {

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <deque>
 #include <utility>
 
@@ -45,7 +46,16 @@ public:
     void setNow(const LocalDateTime& now) { now_ = now; }
     void setNow(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
     void queueRandom(int value) { randoms_.push_back(value); }
+    // Runs at every wait, before the clock moves on: what a test looks at
+    // while the program waits.
+    std::function<void(int ms)> whileWaiting;
+    // The answer to a GET of `url`, delivered in the background (on the next
+    // turn of the event loop). A GET without an answer waits until
+    // answerPendingHttp gives one.
     void setHttpAnswer(const QString& url, const QByteArray& body) { http_[url] = body; }
+    // Answers every GET still waiting with `body` (empty: they failed).
+    void answerPendingHttp(const QByteArray& body = {});
+    int pendingHttp() const { return static_cast<int>(pendingHttp_.size()); }
     // The id the next registration of `virtualKey` returns (0: taken). Without a
     // scripted result, registrations return 1, 2, 3 ... in order.
     void setHotKeyResult(int virtualKey, int id) { hotKeyResults_[virtualKey].push_back(id); }
@@ -92,7 +102,8 @@ public:
     void endProgram() override { ++programEnds; }
     QString registryValue() override { return registry; }
     void setRegistryValue(const QString& value) override { registry = value; }
-    QByteArray httpGet(const QString& url, int timeoutMs) override;
+    void httpGet(const QString& url, int timeoutMs, QObject* context,
+                 std::function<void(const QByteArray& body)> done) override;
     int registerHotKey(int virtualKey) override;
     void setHotKeyHandler(std::function<void(int id)> handler) override { hotKeyHandler_ = std::move(handler); }
     void playSound(const QByteArray& wavImage) override { playedSounds << wavImage; }
@@ -121,6 +132,11 @@ private:
     LocalDateTime now_{2026, 12, 11, 10, 30, 0, 6};
     std::deque<int> randoms_;
     QMap<QString, QByteArray> http_;
+    struct PendingHttp {
+        QPointer<QObject> context;
+        std::function<void(const QByteArray&)> done;
+    };
+    std::deque<PendingHttp> pendingHttp_;
     QMap<int, std::deque<int>> hotKeyResults_;
     QMap<int, int> heldKeys_;  // virtual key -> id
     int nextHotKeyId_ = 1;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class QObject;
 class QWidget;
 
 namespace penvox {
@@ -88,8 +89,11 @@ public:
     virtual void setRegistryValue(const QString& value) = 0;
 
     // --- network ----------------------------------------------------------------
-    // The body of a GET, empty on any failure; bounded by timeoutMs and 1 MiB.
-    virtual QByteArray httpGet(const QString& url, int timeoutMs) = 0;
+    // A GET in the background: `done` receives the body, empty on any failure,
+    // once the answer is complete, bounded by timeoutMs and 1 MiB. It is
+    // called on the window thread, and not at all once `context` is gone.
+    virtual void httpGet(const QString& url, int timeoutMs, QObject* context,
+                         std::function<void(const QByteArray& body)> done) = 0;
 
     // --- global hot keys ------------------------------------------------------
     // Registers a key (virtual-key code, modifiers 0) for the whole desktop.

@@ -33,6 +33,7 @@
 #include <QNetworkRequest>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -370,56 +371,77 @@ void QtPlatform::setRegistryValue(const QString& value) {
 
 // --- network -------------------------------------------------------------------
 
-QByteArray QtPlatform::httpGet(const QString& url, int timeoutMs) {
+namespace {
+
+// One GET in flight: reads at most one byte past the bound (enough to know
+// the body is too large), gives up at the timeout, and answers once.
+class HttpRequest : public QObject {
+public:
+    HttpRequest(QNetworkReply* reply, int timeoutMs, QObject* context, std::function<void(const QByteArray&)> done)
+        : reply_(reply), context_(context), done_(std::move(done)) {
+        reply_->setParent(this);
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (!reply_->isFinished()) fail();  // an answer complete at the last moment still counts
+        });
+        connect(reply_, &QNetworkReply::readyRead, this, &HttpRequest::collect);
+        connect(reply_, &QNetworkReply::downloadProgress, this, [this](qint64, qint64 total) {
+            if (total > QtPlatform::kMaxBodyBytes) fail();
+        });
+        connect(reply_, &QNetworkReply::finished, this, &HttpRequest::finish);
+        timer_.start(std::max(timeoutMs, 0));
+    }
+
+private:
+    void collect() {
+        if (failed_) return;
+        body_ += reply_->read(std::min(reply_->bytesAvailable(), QtPlatform::kMaxBodyBytes + 1 - body_.size()));
+        if (body_.size() > QtPlatform::kMaxBodyBytes) fail();
+    }
+    void fail() {
+        if (failed_) return;
+        failed_ = true;
+        reply_->abort();  // finish() follows
+    }
+    void finish() {
+        if (answered_) return;
+        answered_ = true;
+        timer_.stop();
+        collect();
+        QByteArray body;
+        const bool ok = !failed_ && reply_->error() == QNetworkReply::NoError &&
+                        reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() < 400 &&
+                        body_.size() <= QtPlatform::kMaxBodyBytes && reply_->bytesAvailable() == 0;
+        if (ok) body = body_;
+        if (context_ && done_) done_(body);
+        deleteLater();
+    }
+
+    QNetworkReply* reply_;
+    QPointer<QObject> context_;
+    std::function<void(const QByteArray&)> done_;
+    QTimer timer_;
+    QByteArray body_;
+    bool failed_ = false;
+    bool answered_ = false;
+};
+
+}  // namespace
+
+void QtPlatform::httpGet(const QString& url, int timeoutMs, QObject* context,
+                         std::function<void(const QByteArray& body)> done) {
     const QUrl target(url, QUrl::StrictMode);
     const QString scheme = target.scheme().toLower();
     if (!target.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
-        target.host().isEmpty())
-        return {};
+        target.host().isEmpty()) {
+        // Not a web address: the answer is an empty body, still in the background.
+        QTimer::singleShot(0, context, [done] { done({}); });
+        return;
+    }
     if (!network_) network_ = std::make_unique<QNetworkAccessManager>();
-
     QNetworkRequest request(target);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    const std::unique_ptr<QNetworkReply> reply(network_->get(request));
-
-    QByteArray body;
-    bool failed = false;
-    auto giveUp = [&] {
-        failed = true;
-        reply->abort();
-    };
-    // Reads what has arrived, one byte beyond the limit at most: that byte is
-    // enough to know the body is too large.
-    auto collect = [&] {
-        if (failed) return;
-        body += reply->read(std::min(reply->bytesAvailable(), kMaxBodyBytes + 1 - body.size()));
-        if (body.size() > kMaxBodyBytes) giveUp();
-    };
-
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        if (!reply->isFinished())  // an answer complete at the last moment still counts
-            giveUp();
-    });
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, collect);
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, [&](qint64, qint64 total) {
-        if (total > kMaxBodyBytes && !failed) giveUp();
-    });
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(std::max(timeoutMs, 0));
-    // Input waits for the answer: a click now could close the window whose
-    // code is waiting here.
-    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    timer.stop();
-    QObject::disconnect(reply.get(), nullptr, &loop, nullptr);
-
-    if (failed || reply->error() != QNetworkReply::NoError) return {};
-    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400) return {};
-    body += reply->read(std::min(reply->bytesAvailable(), kMaxBodyBytes + 1 - body.size()));
-    if (body.size() > kMaxBodyBytes || reply->bytesAvailable() > 0) return {};
-    return body;
+    new HttpRequest(network_->get(request), timeoutMs, context, std::move(done));
 }
 
 // --- global hot keys -----------------------------------------------------------

@@ -70,7 +70,8 @@ public:
     QString registryValue() override;
     void setRegistryValue(const QString& value) override;
 
-    QByteArray httpGet(const QString& url, int timeoutMs) override;
+    void httpGet(const QString& url, int timeoutMs, QObject* context,
+                 std::function<void(const QByteArray& body)> done) override;
 
     int registerHotKey(int virtualKey) override;
     void setHotKeyHandler(std::function<void(int id)> handler) override;

@@ -32,12 +32,21 @@ MainWindow& AppTest::makeWindow() {
     window = std::make_unique<MainWindow>(platform, RunPlaces{runDir.path(), workDir.path()});
     // Each window counts afresh; what the wizard does stays as the test set it.
     const std::function<void()> wizard = probes.wizard;
+    const bool drive = probes.driveWizard;
     probes = Probes{};
     probes.wizard = wizard;
+    probes.driveWizard = drive;
     Features& features = window->features();
     QObject::connect(&features.wizard, &FirstUseWizard::started, [this] {
         ++probes.wizardRuns;
         if (probes.wizard) probes.wizard();
+        if (!probes.driveWizard) return;
+        onNextModal(QStringLiteral("许可协议"), [](QWidget* licence) {
+            QTest::mouseClick(licence->findChild<QPushButton*>(QStringLiteral("保存设置")), Qt::LeftButton);
+        });
+        onNextModal(QStringLiteral("第一次使用"), [](QWidget* wizardWindow) {
+            QTest::mouseClick(wizardWindow->findChild<QPushButton*>(QStringLiteral("保存设置1")), Qt::LeftButton);
+        });
     });
     QObject::connect(&features.panel, &SettingsPanelController::okActionDone, [this] { ++probes.okActions; });
     QObject::connect(&features.updates, &UpdateCheck::started, [this] { ++probes.updateChecks; });

@@ -26,6 +26,9 @@ struct Probes {
     QStringList playerFiles;
     // What the wizard does while it runs (e.g. write its settings).
     std::function<void()> wizard;
+    // The wizard is driven as a writer would: the licence accepted, then
+    // "开始使用". A test that drives it itself turns this off.
+    bool driveWizard = true;
 };
 
 class AppTest : public ::testing::Test {

@@ -15,6 +15,7 @@ Features::Features(FeatureContext context)
       panel(context, layout, themes, tips, largeFont, points, background),
       wizard(context),
       updates(context),
+      help(context),
       writing(context, themes, panel, background),
       backup(context),
       saving(context, writing, backup),

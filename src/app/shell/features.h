@@ -15,6 +15,7 @@
 #include "app/shell/feature_context.h"
 #include "app/shell/first_use_wizard.h"
 #include "app/shell/frame.h"
+#include "app/shell/help_links.h"
 #include "app/shell/hot_keys.h"
 #include "app/shell/layout.h"
 #include "app/shell/settings_panel_controller.h"
@@ -46,6 +47,7 @@ struct Features {
     SettingsPanelController panel;
     FirstUseWizard wizard;
     UpdateCheck updates;
+    HelpLinks help;
     // Writing and documents.
     WritingSession writing;
     Backup backup;

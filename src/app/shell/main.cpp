@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
 
     penvox::QtPlatform platform(penvox::RunPlaces::registryFile());
     penvox::MainWindow window(platform, penvox::RunPlaces::forThisProcess());
-    window.start();
+    if (!window.start()) return 0;
     window.show();
     return QApplication::exec();
 }

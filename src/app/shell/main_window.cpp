@@ -35,7 +35,7 @@ MainWindow::MainWindow(Platform& platform, const RunPlaces& places)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::start() { StartUp(FeatureContext{state_, form_, editor_, state_.platform}, *features_).run(); }
+bool MainWindow::start() { return StartUp(FeatureContext{state_, form_, editor_, state_.platform}, *features_).run(); }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

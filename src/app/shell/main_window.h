@@ -21,8 +21,9 @@ public:
     MainWindow(Platform& platform, const RunPlaces& places);
     ~MainWindow() override;
 
-    // The created event: the whole start-up sequence.
-    void start();
+    // The created event: the whole start-up sequence. False when the program
+    // is to end at once (the first-use wizard was left).
+    bool start();
 
     AppState& state() { return state_; }
     MainForm& form() { return form_; }

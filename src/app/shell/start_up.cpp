@@ -21,7 +21,7 @@
 
 namespace penvox {
 
-void StartUp::run() {
+bool StartUp::run() {
     AppState& s = context_.state;
     MainForm& f = context_.form;
     SettingsPanel* panel = f.panel;
@@ -50,13 +50,13 @@ void StartUp::run() {
     f.menu(MenuItem::LargeFont)->setChecked(false);
 
     // 5. First use.
-    if (settings.text(keys::kFirstUseDone) != texts::kTrue) firstUse();
+    if (settings.text(keys::kFirstUseDone) != texts::kTrue && !firstUse()) return leave();
     // 6. An installation moved from another folder runs the first-use path
     // again. An empty registry value means no installation was recorded.
     const QString recordedDir = context_.platform.registryValue();
     if (!recordedDir.isEmpty() && recordedDir != s.places.runDir &&
-        QFileInfo::exists(recordedDir + QStringLiteral("/setting.ini")))
-        firstUse();
+        QFileInfo::exists(recordedDir + QStringLiteral("/setting.ini")) && !firstUse())
+        return leave();
 
     // 7. The saved size.
     f.window->resize(f.window->width(), static_cast<int>(settings.integer(keys::kHeight)));
@@ -116,18 +116,30 @@ void StartUp::run() {
     features_.layout.dockStatsWindow();
     // 25. The global hot keys, in their order.
     features_.hotKeys.registerAll();
+    return true;
 }
 
-void StartUp::firstUse() {
+// The writer left the first-use wizard: the program ends without showing
+// its window, and the settings file is left as no copy runs.
+bool StartUp::leave() {
+    AppState& s = context_.state;
+    if (!s.runLock || s.runLock->releaseAndCheckLast()) s.settings.makeReadOnly();
+    features_.tray.remove();
+    context_.platform.endProgram();
+    return false;
+}
+
+bool StartUp::firstUse() {
     const SettingsFile& settings = context_.state.settings;
     SettingsPanel* panel = context_.form.panel;
     context_.form.window->hide();
-    features_.wizard.run();
+    if (!features_.wizard.run()) return false;
     centreOnScreen();
     panel->colourPicker->setColour(settings.integer(keys::kBackgroundColour));
     panel->textColourCombo->setCurrentIndex(static_cast<int>(settings.integer(keys::kTextColour)));
     features_.panel.okAction();
     context_.form.window->show();
+    return true;
 }
 
 void StartUp::centreOnScreen() {

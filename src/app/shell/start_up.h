@@ -10,11 +10,13 @@ struct Features;
 class StartUp {
 public:
     StartUp(FeatureContext context, Features& features) : context_(context), features_(features) {}
-    void run();
+    // False when the writer left the first-use wizard: the program ends.
+    bool run();
 
 private:
-    // The body of the first-use steps (5 and 6).
-    void firstUse();
+    // The body of the first-use steps (5 and 6); false when the wizard was left.
+    bool firstUse();
+    bool leave();
     void centreOnScreen();
 
     FeatureContext context_;

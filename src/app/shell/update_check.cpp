@@ -1,9 +1,31 @@
 #include "app/shell/update_check.h"
 
+#include "app/shell/links.h"
+#include "app/shell/settings_panel.h"
+#include "core/writing/announcement.h"
+#include "platform/qt_text.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
 namespace penvox {
 
 UpdateCheck::UpdateCheck(FeatureContext context) : context_(context) {}
 
-void UpdateCheck::run() { emit started(); }
+void UpdateCheck::run() {
+    emit started();
+    context_.platform.httpGet(QString::fromLatin1(links::kAnnouncements), kTimeoutMs, this,
+                              [this](const QByteArray& page) { show(page); });
+}
+
+void UpdateCheck::show(const QByteArray& page) {
+    const announcements::Announcement found =
+        announcements::read(std::string_view(page.constData(), static_cast<std::size_t>(page.size())));
+    SettingsPanel* panel = context_.form.panel;
+    panel->latestVersionLabel->setText(QStringLiteral("最新版本号：") + fromGbk(found.version));
+    panel->latestVersionLabel->adjustSize();
+    panel->announcement->setPlainText(fromGbk(found.text));
+    emit answered();
+}
 
 }  // namespace penvox

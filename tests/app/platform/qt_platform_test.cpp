@@ -34,6 +34,7 @@
 #include <climits>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 using penvox::Answer;
@@ -96,6 +97,17 @@ private:
     std::map<QByteArray, CannedResponse> routes_;
     std::map<QTcpSocket*, QByteArray> pending_;
 };
+
+// A GET through the platform, waited for here: the body, or nothing when no
+// answer came at all (which the bound must never allow).
+std::optional<QByteArray> fetch(QtPlatform& platform, const QString& url, int timeoutMs) {
+    QObject context;
+    std::optional<QByteArray> answer;
+    platform.httpGet(url, timeoutMs, &context, [&answer](const QByteArray& body) { answer = body; });
+    const bool came = QTest::qWaitFor([&answer] { return answer.has_value(); }, timeoutMs + 5000);
+    (void)came;
+    return answer;
+}
 
 // Runs `act` on the message box as soon as it is shown modally.
 void whenMessageBoxShows(std::function<void(QMessageBox*)> act) {
@@ -226,7 +238,9 @@ TEST(QtPlatformHttp, AnswersFromALocalServer) {
     };
     QtPlatform platform(QString{});
     for (const auto& c : cases) {
-        const QByteArray body = platform.httpGet(server.url(QString::fromLatin1(c.path)), 10000);
+        const std::optional<QByteArray> answer = fetch(platform, server.url(QString::fromLatin1(c.path)), 10000);
+        ASSERT_TRUE(answer.has_value()) << c.path;
+        const QByteArray& body = *answer;
         EXPECT_EQ(body.size(), c.expected.size()) << c.path;
         EXPECT_TRUE(body == c.expected) << c.path;
     }
@@ -244,27 +258,49 @@ TEST(QtPlatformHttp, FailsWithinTheTimeout) {
         closedPort = probe.serverPort();
     }
     clock.start();
-    EXPECT_TRUE(platform.httpGet(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort), 3000).isEmpty());
+    EXPECT_EQ(fetch(platform, QStringLiteral("http://127.0.0.1:%1/").arg(closedPort), 3000), QByteArray());
     EXPECT_LT(clock.elapsed(), 3000);
 
     // A server that accepts the connection and never answers.
     TinyHttpServer server;
     server.route("/silent", {"200 OK", {}, {}, true, true});
     clock.restart();
-    EXPECT_TRUE(platform.httpGet(server.url(QStringLiteral("/silent")), 300).isEmpty());
+    // The window goes on meanwhile: the request runs in the background.
+    QObject context;
+    std::optional<QByteArray> answer;
+    platform.httpGet(server.url(QStringLiteral("/silent")), 300, &context,
+                     [&answer](const QByteArray& body) { answer = body; });
+    EXPECT_LT(clock.elapsed(), 100);
+    EXPECT_FALSE(answer.has_value());
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(20);
+    EXPECT_TRUE(QTest::qWaitFor([&answer] { return answer.has_value(); }, 5000));
+    EXPECT_EQ(answer, QByteArray());
     EXPECT_GE(clock.elapsed(), 250);
     EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_GT(ticks, 5);  // events kept flowing while it waited
+    // A request whose context is gone never calls back.
+    bool called = false;
+    {
+        QObject gone;
+        platform.httpGet(server.url(QStringLiteral("/silent")), 100, &gone,
+                         [&called](const QByteArray&) { called = true; });
+    }
+    QTest::qWait(400);
+    EXPECT_FALSE(called);
 
     // A host that cannot be resolved (no network here, or a reserved name).
     clock.restart();
-    EXPECT_TRUE(platform.httpGet(QStringLiteral("http://penvox.invalid/check"), 2000).isEmpty());
+    EXPECT_EQ(fetch(platform, QStringLiteral("http://penvox.invalid/check"), 2000), QByteArray());
     EXPECT_LT(clock.elapsed(), 3000);
 }
 
 TEST(QtPlatformHttp, RefusesWhatIsNotAWebAddress) {
     QtPlatform platform(QString{});
     for (const char* url : {"", "not a url", "file:///etc/hostname", "ftp://127.0.0.1/x", "http:///nohost"})
-        EXPECT_TRUE(platform.httpGet(QString::fromLatin1(url), 1000).isEmpty()) << url;
+        EXPECT_EQ(fetch(platform, QString::fromLatin1(url), 1000), QByteArray()) << url;
 }
 
 // ---------------------------------------------------------------------------
