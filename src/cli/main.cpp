@@ -14,18 +14,29 @@
 #include "core/documents/document_files.h"
 #include "core/documents/word_doc.h"
 #include "core/documents/word_docx.h"
+#include "core/settings/run_paths.h"
 #include "core/text/arithmetic.h"
 #include "core/text/gbk_codec.h"
 #include "core/text/text_stats.h"
+#include "core/writing/relay_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
+#include <iostream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -56,7 +67,7 @@ std::string join(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
-std::string quoted(std::string_view path) {
+std::string inQuotes(std::string_view path) {
     std::string q(1, '"');
     q += path;
     q += '"';
@@ -87,13 +98,14 @@ struct Arguments {
 struct OptionName {
     std::string_view longName;   // "password" for --password
     std::string_view shortName;  // "o" for -o, or empty
+    bool flag = false;           // takes no value ("--v2")
 };
 
 struct Command {
     std::string_view name;
     std::string_view synopsis;
     std::string_view summary;
-    std::vector<OptionName> options;  // every option takes a value
+    std::vector<OptionName> options;  // options take a value unless they are flags
     std::size_t positionalCount;
     int (*run)(const Arguments&);
     bool morePositional = false;  // positionalCount or more positional arguments
@@ -140,18 +152,26 @@ std::optional<std::string> parse(const Command& command, std::span<char* const> 
         if (!known) {
             std::string message(command.name);
             message += ": unknown option ";
-            message += quoted(arg);
+            message += inQuotes(arg);
             return message;
         }
         std::string value;
-        if (inlineValue) {
+        if (known->flag) {
+            if (inlineValue) {
+                std::string message(command.name);
+                message += ": option --";
+                message += known->longName;
+                message += " takes no value";
+                return message;
+            }
+        } else if (inlineValue) {
             value = *inlineValue;
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
             std::string message(command.name);
             message += ": option ";
-            message += quoted(arg);
+            message += inQuotes(arg);
             message += " needs a value";
             return message;
         }
@@ -195,7 +215,7 @@ int badPassword() {
 std::optional<std::string> readInput(const std::string& path) {
     std::string reason;
     std::optional<std::string> bytes = files::readAll(path, &reason);
-    if (!bytes) complain(join({"cannot read ", quoted(path), ": ", reason}));
+    if (!bytes) complain(join({"cannot read ", inQuotes(path), ": ", reason}));
     return bytes;
 }
 
@@ -208,7 +228,7 @@ std::optional<std::string> readDocument(const std::string& path, const std::stri
     if (extension == "doc" || extension == "docx") {
         const word::ReadResult document = extension == "docx" ? word::readDocx(path) : word::readDoc(path);
         if (!document.ok) {
-            complain(join({"cannot read ", quoted(path), ": ", document.error}));
+            complain(join({"cannot read ", inQuotes(path), ": ", document.error}));
             return std::nullopt;
         }
         return document.text;
@@ -248,7 +268,7 @@ int runDecrypt(const Arguments& args) {
 
     const std::string text = cipher::decrypt(*bytes, *key);
     if (!cipher::looksLikeText(text))
-        complain(join({"warning: ", quoted(path), " does not decrypt to text; the password is probably wrong"}));
+        complain(join({"warning: ", inQuotes(path), " does not decrypt to text; the password is probably wrong"}));
 
     return writeOut(text, "the text") ? 0 : kFailure;
 }
@@ -267,7 +287,7 @@ int runEncrypt(const Arguments& args) {
     const std::string text = documents::readText(*bytes).text;
     std::string reason;
     if (!files::writeAtomically(*out, cipher::encrypt(text, *key), &reason)) {
-        complain(join({"cannot write ", quoted(*out), ": ", reason}));
+        complain(join({"cannot write ", inQuotes(*out), ": ", reason}));
         return kFailure;
     }
     return 0;
@@ -346,6 +366,79 @@ int runCount(const Arguments& args) {
     return failed ? kFailure : 0;
 }
 
+// The relay file every copy of Penvox on the machine shares.
+std::string relayPath() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const char* home = std::getenv("HOME");
+    return paths::relayFile(runtime ? runtime : "", home ? home : "");
+}
+
+// penvox-cli relay send [--v1|--v2] [--timeout S] [FILE [--password P]] / relay receive [--v1|--v2]
+int runRelay(const Arguments& args) {
+    const bool v1 = args.option("v1").has_value(), v2 = args.option("v2").has_value();
+    if (v1 && v2) return usageError("relay: choose one of --v1 and --v2");
+    const relay::Version version = v2 ? relay::Version::V2 : relay::Version::V1;
+    const std::string& action = args.positional[0];
+    const std::string path = relayPath();
+    if (action == "receive") {
+        if (args.positional.size() > 1) return usageError("relay receive: too many arguments");
+        if (!std::filesystem::exists(path)) {
+            complain("relay receive: no relay file: nothing has been sent");
+            return kFailure;
+        }
+        const std::optional<std::string> bytes = readInput(path);
+        if (!bytes) return kFailure;
+        const std::optional<std::string> text = relay::decode(*bytes, version);
+        if (!text) {
+            complain("relay receive: the relay file does not decrypt to text: it was probably sent with --v1");
+            return kFailure;
+        }
+        if (!writeOut(*text, "the text")) return kFailure;
+        std::error_code gone;
+        std::filesystem::remove(path, gone);
+        return 0;
+    }
+    if (action != "send") return usageError(join({"relay: unknown action ", inQuotes(action), " (send or receive)"}));
+    if (args.positional.size() > 2) return usageError("relay send: too many arguments");
+    std::string text;
+    if (args.positional.size() == 2) {
+        const std::optional<std::string> key = keyTextFor(args);
+        if (!key) return badPassword();
+        const std::optional<std::string> read = readDocument(args.positional[1], *key);
+        if (!read) return kFailure;
+        text = *read;
+    } else {
+        const std::string input((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+        text = documents::readText(input).text;
+    }
+    long seconds = 60;
+    if (const std::optional<std::string> timeout = args.option("timeout")) {
+        char* end = nullptr;
+        seconds = std::strtol(timeout->c_str(), &end, 10);
+        if (timeout->empty() || *end != '\0' || seconds <= 0)
+            return usageError("relay send: --timeout takes whole seconds");
+    }
+    const std::string folder = files::folderOf(path);
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    ::chmod(folder.c_str(), 0700);
+    std::string reason;
+    if (!files::writeAtomically(path, relay::encode(text, version), &reason)) {
+        complain(join({"cannot write ", inQuotes(path), ": ", reason}));
+        return kFailure;
+    }
+    complain(join({"waiting up to ", std::to_string(seconds), " seconds for a receiver"}));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        if (!std::filesystem::exists(path)) return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::error_code gone;
+    std::filesystem::remove(path, gone);  // nobody took it: the transfer is called off
+    complain("relay send: no receiver took the text");
+    return kFailure;
+}
+
 const std::vector<Command>& commands() {
     static const std::vector<Command> kCommands = {
         {"decrypt",
@@ -367,6 +460,14 @@ const std::vector<Command>& commands() {
          {{"password", "p"}},
          1,
          runCount,
+         true},
+        {"relay",
+         "relay send [--v1|--v2] [--timeout S] [FILE [--password P]] | relay receive [--v1|--v2]",
+         "hand a text to a running Penvox through the P穿越 relay file, or take one it sent;\n"
+         "      send reads FILE (or standard input), receive prints the text (GBK bytes)",
+         {{"v1", "", true}, {"v2", "", true}, {"timeout", "t"}, {"password", "p"}},
+         1,
+         runRelay,
          true},
         {"calc",
          "calc [--] EXPR",
@@ -433,5 +534,5 @@ int main(int argc, char** argv) {
         }
         return command.run(parsed);
     }
-    return usageError(join({"unknown command ", quoted(name)}));
+    return usageError(join({"unknown command ", inQuotes(name)}));
 }

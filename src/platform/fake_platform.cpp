@@ -117,15 +117,30 @@ void FakePlatform::waitMs(int ms) {
            time.time().second());
 }
 
-void FakePlatform::httpGet(const QString& url, int, QObject* context,
+void FakePlatform::httpGet(const QString& url, int timeoutMs, QObject* context,
                            std::function<void(const QByteArray& body)> done) {
     httpRequests << url;
+    if (network) {
+        network->httpGet(url, timeoutMs, context, std::move(done));
+        return;
+    }
     if (!http_.contains(url)) {
         pendingHttp_.push_back({context, std::move(done)});
         return;
     }
     const QByteArray body = http_.value(url);
     QTimer::singleShot(0, context, [done, body] { done(body); });
+}
+
+void FakePlatform::probeConnection(const QString& url, int timeoutMs, QObject* context,
+                                   std::function<void(bool)> done) {
+    probes << url;
+    if (network) {
+        network->probeConnection(url, timeoutMs, context, std::move(done));
+        return;
+    }
+    const bool reachable = reachable_;
+    QTimer::singleShot(0, context, [done, reachable] { done(reachable); });
 }
 
 void FakePlatform::answerPendingHttp(const QByteArray& body) {

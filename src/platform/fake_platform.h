@@ -56,6 +56,12 @@ public:
     // Answers every GET still waiting with `body` (empty: they failed).
     void answerPendingHttp(const QByteArray& body = {});
     int pendingHttp() const { return static_cast<int>(pendingHttp_.size()); }
+    // What connection probes find (delivered in the background).
+    void setReachable(bool reachable) { reachable_ = reachable; }
+    // When set, GETs and probes go out through this platform (the real
+    // network, e.g. to a local server); they are still recorded here.
+    Platform* network = nullptr;
+    QStringList probes;
     // The id the next registration of `virtualKey` returns (0: taken). Without a
     // scripted result, registrations return 1, 2, 3 ... in order.
     void setHotKeyResult(int virtualKey, int id) { hotKeyResults_[virtualKey].push_back(id); }
@@ -104,6 +110,8 @@ public:
     void setRegistryValue(const QString& value) override { registry = value; }
     void httpGet(const QString& url, int timeoutMs, QObject* context,
                  std::function<void(const QByteArray& body)> done) override;
+    void probeConnection(const QString& url, int timeoutMs, QObject* context,
+                         std::function<void(bool reachable)> done) override;
     int registerHotKey(int virtualKey) override;
     void setHotKeyHandler(std::function<void(int id)> handler) override { hotKeyHandler_ = std::move(handler); }
     void playSound(const QByteArray& wavImage) override { playedSounds << wavImage; }
@@ -137,6 +145,7 @@ private:
         std::function<void(const QByteArray&)> done;
     };
     std::deque<PendingHttp> pendingHttp_;
+    bool reachable_ = true;
     QMap<int, std::deque<int>> hotKeyResults_;
     QMap<int, int> heldKeys_;  // virtual key -> id
     int nextHotKeyId_ = 1;

@@ -95,6 +95,11 @@ public:
     virtual void httpGet(const QString& url, int timeoutMs, QObject* context,
                          std::function<void(const QByteArray& body)> done) = 0;
 
+    // Whether a web server answers at `url` at all (any status), in the
+    // background, bounded by timeoutMs; `done` as for httpGet.
+    virtual void probeConnection(const QString& url, int timeoutMs, QObject* context,
+                                 std::function<void(bool reachable)> done) = 0;
+
     // --- global hot keys ------------------------------------------------------
     // Registers a key (virtual-key code, modifiers 0) for the whole desktop.
     // Returns a distinct non-zero id, or 0 when the key is taken (also when this

@@ -444,6 +444,29 @@ void QtPlatform::httpGet(const QString& url, int timeoutMs, QObject* context,
     new HttpRequest(network_->get(request), timeoutMs, context, std::move(done));
 }
 
+void QtPlatform::probeConnection(const QString& url, int timeoutMs, QObject* context,
+                                 std::function<void(bool reachable)> done) {
+    const QUrl target(url, QUrl::StrictMode);
+    if (!target.isValid() || target.host().isEmpty()) {
+        QTimer::singleShot(0, context, [done] { done(false); });
+        return;
+    }
+    if (!network_) network_ = std::make_unique<QNetworkAccessManager>();
+    QNetworkRequest request(target);
+    QNetworkReply* reply = network_->head(request);
+    auto* timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, reply, &QNetworkReply::abort);
+    QPointer<QObject> guard(context);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, guard, done] {
+        // Any status at all means a server answered.
+        const bool reachable = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+        reply->deleteLater();
+        if (guard && done) done(reachable);
+    });
+    timer->start(std::max(timeoutMs, 0));
+}
+
 // --- global hot keys -----------------------------------------------------------
 
 int QtPlatform::registerHotKey(int virtualKey) { return hotKeys_->registerKey(virtualKey); }

@@ -72,6 +72,8 @@ public:
 
     void httpGet(const QString& url, int timeoutMs, QObject* context,
                  std::function<void(const QByteArray& body)> done) override;
+    void probeConnection(const QString& url, int timeoutMs, QObject* context,
+                         std::function<void(bool reachable)> done) override;
 
     int registerHotKey(int virtualKey) override;
     void setHotKeyHandler(std::function<void(int id)> handler) override;

@@ -36,4 +36,8 @@ QString RunPlaces::registryFile() {
     return fromLocal(paths::registryFile(env("XDG_CONFIG_HOME"), QDir::homePath().toStdString()));
 }
 
+QString RunPlaces::relayFile() {
+    return fromLocal(paths::relayFile(env("XDG_RUNTIME_DIR"), QDir::homePath().toStdString()));
+}
+
 }  // namespace penvox

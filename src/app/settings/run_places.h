@@ -18,6 +18,8 @@ struct RunPlaces {
     static RunPlaces forThisProcess();
     // The file that stands in for the registry value.
     static QString registryFile();
+    // The relay file every copy on the machine shares.
+    static QString relayFile();
 };
 
 }  // namespace penvox

@@ -6,6 +6,7 @@
 #include "core/documents/document_files.h"
 #include "core/settings/run_lock.h"
 #include "core/writing/header_lines.h"
+#include "core/writing/writing_clock.h"
 #include "platform/platform.h"
 
 #include <QString>
@@ -62,7 +63,7 @@ struct AppState {
     std::unique_ptr<RunLock> runLock;
 
     HotKeyIds hotKeys;
-    int writingClockSeconds = 0;
+    WritingClock writingClock;
 
     // Today's date stamp from the platform's clock.
     QString todayStamp() const;

@@ -25,7 +25,10 @@ Features::Features(FeatureContext context)
       search(context, insertions),
       entries(context, insertions),
       keys(context, insertions, search, largeFont),
-      hotKeys(context, writing, entries, layout) {
+      hotKeys(context, writing, entries, layout),
+      relay(context, insertions),
+      mainTick(context, relay),
+      translation(context, insertions) {
     writing.setSaving(saving);
 }
 

@@ -4,7 +4,9 @@
 // built: a feature only takes references to features declared before it.
 #include "app/companions/custom_background.h"
 #include "app/companions/entry_windows.h"
+#include "app/companions/relay.h"
 #include "app/companions/themes.h"
+#include "app/companions/translation.h"
 #include "app/companions/wav_player.h"
 #include "app/editor/caret_insertions.h"
 #include "app/editor/find_replace.h"
@@ -18,6 +20,7 @@
 #include "app/shell/help_links.h"
 #include "app/shell/hot_keys.h"
 #include "app/shell/layout.h"
+#include "app/shell/main_tick.h"
 #include "app/shell/settings_panel_controller.h"
 #include "app/shell/tips.h"
 #include "app/shell/tray.h"
@@ -60,6 +63,10 @@ struct Features {
     EntryWindows entries;
     KeyCommands keys;
     HotKeys hotKeys;
+    // Companions of the editor.
+    Relay relay;
+    MainTick mainTick;
+    Translation translation;
 };
 
 }  // namespace penvox

@@ -13,6 +13,8 @@ inline constexpr const char* kContact = "https://matrix.to/#/#penvox:matrix.org"
 inline constexpr const char* kBlog = "https://penvox.github.io/blog/";                  // 官方博客
 inline constexpr const char* kMailingList = "https://penvox.github.io/subscribe.html";  // 邮箱订阅更新
 inline constexpr const char* kSurvey = "https://penvox.github.io/survey.html";          // 参与用户调查
+// The translation service (the Microsoft Translator V2 HTTP interface).
+inline constexpr const char* kTranslationHost = "api.microsofttranslator.com";
 // The manual's sections opened by the help buttons.
 inline constexpr const char* kManualTitlesSection = "titles";
 

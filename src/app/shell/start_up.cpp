@@ -38,6 +38,7 @@ bool StartUp::run() {
     // 2.
     f.window->setWindowTitle(f.captionLabel->text());
     f.tipTimer->start(7500);
+    features_.mainTick.start();
     // 3.
     s.fixedKeyText = texts::kFixedKeyText;
     s.scheduleModeFlag = 0;

@@ -32,4 +32,9 @@ std::string registryFile(const std::string& xdgConfigHome, const std::string& ho
 
 std::string settingsFile(const std::string& folder) { return join(folder, "setting.ini"); }
 
+std::string relayFile(const std::string& xdgRuntimeDir, const std::string& home) {
+    const std::string base = xdgRuntimeDir.empty() ? home + "/.cache" : xdgRuntimeDir;
+    return base + "/penvox/p穿越.txt";
+}
+
 }  // namespace penvox::paths

@@ -15,6 +15,11 @@ std::string runDirectory(const std::string& executableDir, bool executableDirWri
 // or ~/.config/penvox/registry.ini.
 std::string registryFile(const std::string& xdgConfigHome, const std::string& home);
 
+// The relay file every copy of the program on the machine agrees on:
+// $XDG_RUNTIME_DIR/penvox/p穿越.txt, or ~/.cache/penvox/p穿越.txt when
+// XDG_RUNTIME_DIR is unset or empty.
+std::string relayFile(const std::string& xdgRuntimeDir, const std::string& home);
+
 // The settings file of a folder: folder + "/setting.ini" (no doubled slash).
 std::string settingsFile(const std::string& folder);
 

@@ -33,6 +33,7 @@ std::string timePieces(const Moment& at) {
 }
 
 std::string temporaryText(const Moment& at) { return produced("临时文本", at); }
+std::string relayDocument(const Moment& at) { return "P穿越文档  产生于：" + timePieces(at) + "    by：Penvox"; }
 std::string schedule(const Moment& at) { return produced("P日程", at); }
 std::string shoppingList(const Moment& at) { return produced("P清单", at); }
 

@@ -21,6 +21,9 @@ std::string temporaryText(const Moment& at);
 std::string weekdayName(int weekday);
 // "2017年5月1日星期一     by：Penvox日记"
 std::string diary(const Moment& at);
+// The title of a text received through the relay while idle:
+// "P穿越文档  产生于：2017年5月1日9时5分3秒    by：Penvox"
+std::string relayDocument(const Moment& at);
 // "P日程： 产生于…秒    by：Penvox"
 std::string schedule(const Moment& at);
 // "P清单： 产生于…秒    by：Penvox"

@@ -3,6 +3,7 @@
 // application-wide form of the hot keys.
 #include "platform/qt_platform.h"
 #include "app/shell/application.h"
+#include "tiny_http_server.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,62 +42,10 @@ using penvox::Answer;
 using penvox::BoxIcon;
 using penvox::Buttons;
 using penvox::QtPlatform;
+using penvox::testing::CannedResponse;
+using penvox::testing::TinyHttpServer;
 
 namespace {
-
-// ---------------------------------------------------------------------------
-// A tiny HTTP server on 127.0.0.1 answering each path with a canned response.
-
-struct CannedResponse {
-    QByteArray statusLine = "200 OK";
-    QByteArray extraHeaders;
-    QByteArray body;
-    bool sendLength = true;  // false: the body ends when the connection closes
-    bool silent = false;     // never answers at all
-};
-
-class TinyHttpServer {
-public:
-    TinyHttpServer() {
-        server_.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
-            while (QTcpSocket* socket = server_.nextPendingConnection()) {
-                socket->setParent(&server_);
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { serve(socket); });
-            }
-        });
-    }
-    void route(const QByteArray& path, CannedResponse response) { routes_[path] = std::move(response); }
-    QString url(const QString& path) const {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
-    }
-    bool listening() const { return server_.isListening(); }
-
-private:
-    void serve(QTcpSocket* socket) {
-        QByteArray& request = pending_[socket];
-        request += socket->readAll();
-        if (!request.contains("\r\n\r\n")) return;
-        const QByteArray path = request.split(' ').value(1);
-        request.clear();
-        const auto found = routes_.find(path);
-        CannedResponse response;
-        if (found != routes_.end())
-            response = found->second;
-        else
-            response = CannedResponse{"404 Not Found", {}, "nothing here", true, false};
-        if (response.silent) return;
-        QByteArray head = "HTTP/1.1 " + response.statusLine + "\r\n" + response.extraHeaders;
-        if (response.sendLength) head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-        head += "Connection: close\r\n\r\n";
-        socket->write(head + response.body);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer server_;
-    std::map<QByteArray, CannedResponse> routes_;
-    std::map<QTcpSocket*, QByteArray> pending_;
-};
 
 // A GET through the platform, waited for here: the body, or nothing when no
 // answer came at all (which the bound must never allow).

@@ -1,0 +1,146 @@
+#include "app/companions/relay_window.h"
+
+#include "app/forms/texts.h"
+#include "app/settings/run_places.h"
+#include "core/documents/atomic_file.h"
+#include "core/writing/header_lines.h"
+#include "platform/qt_text.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+namespace penvox {
+
+RelayWindow::RelayWindow(EditorTools tools, QWidget* parent)
+    : QWidget(parent, Qt::Window), tools_(std::move(tools)), relayFile_(RunPlaces::relayFile()) {
+    setObjectName(QStringLiteral("P穿越 v2.0"));
+    setWindowTitle(objectName());
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(380, 243);
+
+    status_ = new QLabel(QStringLiteral("P穿越是将本软件中的文本共享到其它支持P穿越的软件的一个工具\r\n"
+                                        "发送时请注意接收文本的P穿越版本，如果传输的版本选择错误可能会导致乱码"),
+                         this);
+    status_->setObjectName(QStringLiteral("提示"));
+    status_->setGeometry(8, 12, 352, 44);
+    status_->setWordWrap(true);
+    const auto group = [this](const char16_t* name, const QString& title, QRect place) {
+        auto* box = new QGroupBox(title, this);
+        box->setObjectName(QString::fromUtf16(name));
+        box->setGeometry(place);
+        return box;
+    };
+    const auto button = [](QWidget* parent, const char16_t* name, const QString& text, QRect place) {
+        auto* b = new QPushButton(text, parent);
+        b->setObjectName(QString::fromUtf16(name));
+        b->setGeometry(place);
+        return b;
+    };
+    QGroupBox* sending = group(u"分组框1", QStringLiteral("我要发送"), {48, 72, 144, 96});
+    QGroupBox* receiving = group(u"分组框2", QStringLiteral("我要接收"), {208, 71, 120, 96});
+    QPushButton* sendV1 = button(sending, u"保存设置1", QStringLiteral("跨软件发送（v1系列）"), {8, 24, 128, 24});
+    QPushButton* sendV2 = button(sending, u"保存设置2", QStringLiteral("加密发送（v2系列）"), {8, 56, 128, 24});
+    QPushButton* receiveV1 = button(receiving, u"保存设置3", QStringLiteral("跨软件接收（v1）"), {8, 24, 104, 24});
+    QPushButton* receiveV2 = button(receiving, u"保存设置4", QStringLiteral("解密接收（v2）"), {8, 56, 104, 24});
+    auto* versions = new QLabel(QStringLiteral("v1：明文传输（编号 P1）\nv2：加密传输（编号 P2）"), this);
+    versions->setObjectName(QStringLiteral("透明标签2"));
+    versions->setGeometry(10, 177, 184, 40);
+    poll_ = new QTimer(this);
+    poll_->setObjectName(QStringLiteral("时钟1"));
+    poll_->setInterval(kPollMs);
+
+    connect(sendV1, &QPushButton::clicked, this, [this] { send(relay::Version::V1); });
+    connect(sendV2, &QPushButton::clicked, this, [this] { send(relay::Version::V2); });
+    connect(receiveV1, &QPushButton::clicked, this, [this] { receive(relay::Version::V1); });
+    connect(receiveV2, &QPushButton::clicked, this, [this] { receive(relay::Version::V2); });
+    connect(poll_, &QTimer::timeout, this, &RelayWindow::poll);
+}
+
+QString RelayWindow::status() const { return status_->text(); }
+void RelayWindow::setStatus(const QString& text) { status_->setText(text); }
+
+void RelayWindow::send(relay::Version version) {
+    if (!tools_.editorBox->isEnabled()) {
+        setStatus(QStringLiteral("编辑器可能处于不可用的状态"));
+        return;
+    }
+    // The relay folder is the user's alone; the file is written whole at once,
+    // so a receiver never reads half of it.
+    const QString folder = QFileInfo(relayFile_).absolutePath();
+    QDir().mkpath(folder);
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    std::string reason;
+    if (!files::writeAtomically(localPath(relayFile_), relay::encode(tools_.editor.text(), version), &reason)) {
+        setStatus(QStringLiteral("无法写入P穿越文件：%1").arg(QString::fromStdString(reason)));
+        return;
+    }
+    setStatus(QStringLiteral(
+        "建立连接成功，请打开接收方的P穿越功能并选择接收。传输结束前不要关闭本窗口。传输失败可以再试一次"));
+    poll_->start();
+}
+
+void RelayWindow::poll() {
+    if (QFileInfo::exists(relayFile_)) return;
+    setStatus(QStringLiteral("恭喜您，传输完成！"));
+    tools_.state.settings.write(keys::kBeginnerRelay, texts::kTrue);
+    poll_->stop();
+}
+
+void RelayWindow::receive(relay::Version version) {
+    const bool writing = tools_.editorBox->isEnabled();
+    const bool present = QFileInfo::exists(relayFile_);
+    if (!writing && !present) {
+        setStatus(QStringLiteral("未发现支持P穿越软件"));
+        return;
+    }
+    std::string bytes;
+    if (present) {
+        std::string reason;
+        const std::optional<std::string> read = files::readAll(localPath(relayFile_), &reason);
+        if (!read) {
+            setStatus(QStringLiteral("无法读取P穿越文件：%1").arg(QString::fromStdString(reason)));
+            return;
+        }
+        bytes = *read;
+    }
+    const std::optional<std::string> text = relay::decode(bytes, version);
+    if (!text) {
+        // Nothing garbled goes in, and the file stays for the other version.
+        setStatus(
+            QStringLiteral("收到的内容不是有效的加密文字：发送方可能用了“跨软件发送（v1系列）”，"
+                           "请改用“跨软件接收（v1）”接收"));
+        return;
+    }
+    if (!writing) {
+        if (auto* title = tools_.mainWindow->findChild<QLineEdit*>(QStringLiteral("章节名称")))
+            title->setText(fromUtf8(headers::relayDocument(tools_.state.now())));
+        tools_.editor.setText(*text);
+        QFile::remove(relayFile_);
+        setStatus(QStringLiteral("完成！"));
+        return;
+    }
+    const std::size_t behind = tools_.splice(*text);
+    QFile::remove(relayFile_);
+    setStatus(QStringLiteral("完成！"));
+    const EditorTools tools = tools_;  // the window is gone once closed
+    close();
+    tools.placeCaret(behind);
+}
+
+void RelayWindow::closeEvent(QCloseEvent* event) {
+    // Closing any relay window ends what is under way: the file goes.
+    if (QFileInfo::exists(relayFile_)) QFile::remove(relayFile_);
+    QWidget::closeEvent(event);
+}
+
+}  // namespace penvox

@@ -1,0 +1,40 @@
+#pragma once
+// The relay window "P穿越 v2.0": hands the editor's text to another running
+// program through the relay file, in either protocol version, and takes a
+// text from it. Its label `提示` is the status line. Closing it deletes the
+// relay file, which ends a transfer still waiting.
+#include "app/editor/editor_tools.h"
+#include "core/writing/relay_file.h"
+
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+
+namespace penvox {
+
+class RelayWindow : public QWidget {
+    Q_OBJECT
+public:
+    RelayWindow(EditorTools tools, QWidget* parent);
+
+    static constexpr int kPollMs = 500;
+
+    void send(relay::Version version);
+    void receive(relay::Version version);
+    QString status() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void poll();
+    void setStatus(const QString& text);
+
+    EditorTools tools_;
+    QString relayFile_;
+    QLabel* status_;
+    QTimer* poll_;
+};
+
+}  // namespace penvox

@@ -1,0 +1,105 @@
+#include "app/companions/translation_window.h"
+
+#include "app/forms/frame_label.h"
+#include "app/forms/texts.h"
+#include "app/shell/licence_window.h"
+#include "core/text/translation.h"
+#include "platform/qt_text.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTimer>
+
+namespace penvox {
+
+namespace {
+const QString kHint = QStringLiteral("目前还没有选中的词，在软件中选中词语会自动翻译");
+const QString kNoNetwork = QStringLiteral("网络连接失败，请关闭后重试");
+}  // namespace
+
+TranslationWindow::TranslationWindow(EditorTools tools, QString host, QWidget* parent)
+    : QWidget(parent, Qt::Window), tools_(std::move(tools)), host_(std::move(host)) {
+    setObjectName(QStringLiteral("Penvox划词翻译 v1.3"));
+    setWindowTitle(objectName());
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(397, 309);
+
+    source_ = new QPlainTextEdit(kHint, this);
+    source_->setObjectName(QStringLiteral("编辑框1"));
+    source_->setGeometry(0, 0, 392, 48);
+    result_ = new QPlainTextEdit(this);
+    result_->setObjectName(QStringLiteral("编辑框2"));
+    result_->setGeometry(0, 48, 392, 208);
+    pairs_ = new QComboBox(this);
+    pairs_->setObjectName(QStringLiteral("组合框1"));
+    for (const translation::LanguagePair& pair : translation::languagePairs()) pairs_->addItem(fromUtf8(pair.entry));
+    pairs_->setGeometry(0, 257, 80, 20);
+    // The longer entries do not fit the box; the open list and the tip show them whole.
+    pairs_->setToolTip(pairs_->currentText());
+    auto* note = new FrameLabel(QStringLiteral("透明标签1"), QStringLiteral("划词翻译使用P穿越功能进行文本传输"), this);
+    note->setGeometry(83, 258, 205, 16);
+    auto* insert = new QPushButton(QStringLiteral("插入翻译结果"), this);
+    insert->setObjectName(QStringLiteral("繁简转换按钮"));
+    insert->setGeometry(292, 254, 97, 24);
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("时钟1"));
+    timer_->setInterval(1000);
+
+    connect(timer_, &QTimer::timeout, this, &TranslationWindow::tick);
+    connect(pairs_, &QComboBox::currentTextChanged, pairs_, &QComboBox::setToolTip);
+    connect(insert, &QPushButton::clicked, this, &TranslationWindow::insertResult);
+    connect(note, &FrameLabel::leftPressed, this, [this] { LicenceWindow::openModeless(tools_.mainWindow); });
+    timer_->start();
+    // The connectivity probe: a short request to the service's host.
+    tools_.state.platform.probeConnection(QStringLiteral("http://%1/").arg(host_), 5000, this, [this](bool reachable) {
+        if (reachable) return;
+        timer_->stop();
+        tools_.state.platform.messageBox(this, texts::kProgramTitle, kNoNetwork);
+        source_->setPlainText(kNoNetwork);
+    });
+}
+
+void TranslationWindow::tick() {
+    const QString selected = tools_.editorBox->textCursor().selectedText().replace(QChar(0x2029), QLatin1Char('\n'));
+    if (!selected.isEmpty()) {
+        // The same selection is never sent twice; a request waiting holds the next.
+        if (selected == source_->toPlainText() || pending_) return;
+        source_->setPlainText(selected);
+        translate(selected);
+        return;
+    }
+    if (source_->toPlainText().isEmpty()) source_->setPlainText(QStringLiteral(" ") + kHint);
+}
+
+void TranslationWindow::translate(const QString& text) {
+    const std::optional<std::string> url = translation::requestUrl(
+        host_.toStdString(), toGbk(EditorAdapter::toProgramBreaks(text)), pairs_->currentIndex());
+    if (!url) {
+        result_->clear();  // no service for this pair
+        return;
+    }
+    pending_ = true;
+    tools_.state.platform.httpGet(QString::fromStdString(*url), boundMs_, this, [this](const QByteArray& answer) {
+        pending_ = false;
+        result_->setPlainText(EditorAdapter::toEditorBreaks(fromGbk(
+            translation::resultOf(std::string_view(answer.constData(), static_cast<std::size_t>(answer.size()))))));
+    });
+}
+
+void TranslationWindow::insertResult() {
+    const QString result = result_->toPlainText();
+    if (result.isEmpty()) return;
+    const std::string inserted =
+        toGbk(QStringLiteral("（") + EditorAdapter::toProgramBreaks(result) + QStringLiteral("【Penvox翻译】)"));
+    EditorAdapter& editor = tools_.editor;
+    const std::size_t start = editor.selectionStart();
+    const std::size_t selected = editor.selectionLength();
+    const std::size_t sourceLength = toGbk(EditorAdapter::toProgramBreaks(source_->toPlainText())).size();
+    // Behind the translated word, which stays where it is.
+    editor.insertAt(start + sourceLength, inserted);
+    tools_.placeCaret(start + selected + inserted.size());
+}
+
+}  // namespace penvox

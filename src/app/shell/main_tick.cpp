@@ -1,0 +1,39 @@
+#include "app/shell/main_tick.h"
+
+#include "app/companions/relay.h"
+#include "app/forms/pane_status_bar.h"
+#include "app/shell/settings_panel.h"
+#include "platform/qt_text.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace penvox {
+
+MainTick::MainTick(FeatureContext context, Relay& relay) : context_(context), relay_(relay) {
+    timer_ = new QTimer(context_.form.window);
+    timer_->setObjectName(QStringLiteral("时钟2"));
+    timer_->setInterval(1000);
+    connect(timer_, &QTimer::timeout, this, &MainTick::tick);
+}
+
+void MainTick::start() { timer_->start(); }
+
+void MainTick::tick() {
+    AppState& s = context_.state;
+    MainForm& f = context_.form;
+    // 1. The writing state keeps "打开文件" disabled.
+    if (!f.menu(MenuItem::OpenFile)->isEnabled()) {
+        s.writingClock.tick();
+        f.statusBar->setPaneText(1, fromUtf8(s.writingClock.text()));
+    }
+    // 2.
+    if (s.writingClock.hours >= 1) s.settings.write(keys::kWroteAnHour, s.todayStamp());
+    // 3. Not while the service is switched off: opening would refuse with a
+    // message, once a second.
+    if (f.editorBox->isEnabled() && !f.panel->relayDisabled->isChecked() && relay_.relayFilePresent()) relay_.open();
+}
+
+}  // namespace penvox

@@ -1,0 +1,30 @@
+#pragma once
+// The main tick `时钟2`, once a second for the whole run: the writing clock
+// in status pane 1, the hour of writing (`60min`), and the relay window
+// brought up when a relay file turns up during writing.
+#include "app/shell/feature_context.h"
+
+#include <QObject>
+
+class QTimer;
+
+namespace penvox {
+
+class Relay;
+
+class MainTick : public QObject {
+    Q_OBJECT
+public:
+    MainTick(FeatureContext context, Relay& relay);
+
+    void start();
+    void tick();
+    QTimer* timer() const { return timer_; }
+
+private:
+    FeatureContext context_;
+    Relay& relay_;
+    QTimer* timer_;
+};
+
+}  // namespace penvox

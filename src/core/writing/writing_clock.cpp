@@ -1,0 +1,26 @@
+#include "core/writing/writing_clock.h"
+
+namespace penvox {
+
+namespace {
+std::string lastTwo(long long value) {
+    const std::string text = "0" + std::to_string(value);
+    return text.substr(text.size() - 2);
+}
+}  // namespace
+
+void WritingClock::tick() {
+    if (++seconds == 60) {
+        seconds = 0;
+        if (++minutes == 60) {
+            minutes = 0;
+            ++hours;
+        }
+    }
+}
+
+std::string WritingClock::text() const {
+    return "你已经连续书写：" + lastTwo(hours) + ":" + lastTwo(minutes) + ":" + lastTwo(seconds);
+}
+
+}  // namespace penvox

@@ -1,0 +1,118 @@
+#!/bin/sh
+# Drives "penvox-cli relay" as a script taking part in the relay would: a
+# send waits for a receive and ends when the file is taken, both versions
+# carry the text, and a wrong version, a missing file or nobody receiving
+# each end with their message and exit code.
+#   relay.sh PATH/TO/penvox-cli
+set -u
+cli=${1:?usage: relay.sh PATH/TO/penvox-cli}
+work=$(mktemp -d) || exit 1
+trap 'rm -rf "$work"' EXIT INT TERM
+failures=0
+XDG_RUNTIME_DIR=$work/runtime
+export XDG_RUNTIME_DIR
+relay=$XDG_RUNTIME_DIR/penvox/p穿越.txt
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+hex() {
+    od -An -tx1 -v "$1" | tr -s ' \n' '  ' | sed 's/^ //; s/ $//'
+}
+
+# wait_for_file: up to ten seconds for the relay file to turn up.
+wait_for_file() {
+    i=0
+    while [ ! -e "$relay" ] && [ $i -lt 100 ]; do
+        sleep 0.1
+        i=$((i + 1))
+    done
+    [ -e "$relay" ]
+}
+
+# --- version 1 from standard input: UTF-8 in, GBK in the file ------------------
+printf '\344\275\240\345\245\275' | "$cli" relay send --timeout 20 >"$work/send.out" 2>"$work/send.err" &
+sender=$!
+if wait_for_file; then
+    [ "$(hex "$relay")" = "c4 e3 ba c3" ] || fail "v1 relay file holds $(hex "$relay"), expected c4 e3 ba c3"
+    mode=$(stat -c %a "$XDG_RUNTIME_DIR/penvox")
+    [ "$mode" = 700 ] || fail "the relay folder is $mode, expected 700"
+    "$cli" relay receive >"$work/received" 2>"$work/receive.err" || fail "v1 receive failed: $(cat "$work/receive.err")"
+    [ "$(hex "$work/received")" = "c4 e3 ba c3" ] || fail "v1 receive printed $(hex "$work/received")"
+    [ -e "$relay" ] && fail "the relay file is still there after a receive"
+else
+    fail "v1 send wrote no relay file: $(cat "$work/send.err")"
+fi
+wait $sender
+got=$?
+[ $got -eq 0 ] || fail "v1 send ended with $got after its text was taken"
+grep -q 'waiting up to 20 seconds for a receiver' "$work/send.err" || fail "v1 send did not say how long it waits"
+[ -s "$work/send.out" ] && fail "send printed on standard output"
+
+# --- version 2 from a GBK file: the cipher in the file, the text back out ------
+printf '第一章\r\n夜里下了雪。' | iconv -f UTF-8 -t GBK >"$work/chapter.txt"
+"$cli" relay send --v2 --timeout 20 "$work/chapter.txt" 2>"$work/send.err" &
+sender=$!
+if wait_for_file; then
+    cmp -s "$relay" "$work/chapter.txt" && fail "v2 relay file holds the plain text"
+    [ "$(wc -c <"$relay")" -eq "$(wc -c <"$work/chapter.txt")" ] || fail "v2 relay file is not as long as the text"
+    # A version 1 receiver cannot tell; a version 2 receiver of a v1 file can (below).
+    "$cli" relay receive --v2 >"$work/received" 2>"$work/receive.err" || fail "v2 receive failed: $(cat "$work/receive.err")"
+    cmp -s "$work/received" "$work/chapter.txt" || fail "v2 receive printed $(hex "$work/received")"
+else
+    fail "v2 send wrote no relay file: $(cat "$work/send.err")"
+fi
+wait $sender || fail "v2 send did not end well: $(cat "$work/send.err")"
+
+# --- an encrypted document is sent as its text ----------------------------------
+"$cli" encrypt "$work/chapter.txt" --password 雪 -o "$work/chapter.pxt" 2>/dev/null || fail "encrypt for the relay failed"
+"$cli" relay send --timeout 20 "$work/chapter.pxt" --password 雪 2>"$work/send.err" &
+sender=$!
+if wait_for_file; then
+    cmp -s "$relay" "$work/chapter.txt" || fail "an encrypted document was not sent as its text: $(hex "$relay")"
+    "$cli" relay receive >/dev/null 2>&1
+fi
+wait $sender || fail "the send of an encrypted document did not end well: $(cat "$work/send.err")"
+
+# --- a version 1 file received as version 2: refused, the file kept ------------
+printf 'plain words, sent with version one' | "$cli" relay send --v1 --timeout 20 2>/dev/null &
+sender=$!
+if wait_for_file; then
+    "$cli" relay receive --v2 >"$work/received" 2>"$work/receive.err"
+    got=$?
+    [ $got -eq 1 ] || fail "v2 receive of a v1 file ended with $got, expected 1"
+    grep -q 'sent with --v1' "$work/receive.err" || fail "v2 receive of a v1 file said: $(cat "$work/receive.err")"
+    [ -s "$work/received" ] && fail "v2 receive of a v1 file printed something"
+    [ -e "$relay" ] || fail "a refused receive deleted the file"
+    "$cli" relay receive --v1 >"$work/received" 2>/dev/null
+    [ "$(cat "$work/received")" = "plain words, sent with version one" ] || fail "v1 receive after the refusal printed $(cat "$work/received")"
+fi
+wait $sender || fail "the v1 send before the refusal did not end well"
+
+# --- nothing sent, nobody receiving, bad arguments -----------------------------
+"$cli" relay receive >"$work/received" 2>"$work/receive.err"
+got=$?
+[ $got -eq 1 ] || fail "receive without a file ended with $got, expected 1"
+grep -q 'nothing has been sent' "$work/receive.err" || fail "receive without a file said: $(cat "$work/receive.err")"
+
+printf 'x' | "$cli" relay send --timeout 1 2>"$work/send.err"
+got=$?
+[ $got -eq 1 ] || fail "a send nobody takes ended with $got, expected 1"
+grep -q 'no receiver took the text' "$work/send.err" || fail "a send nobody takes said: $(cat "$work/send.err")"
+[ -e "$relay" ] && fail "a send nobody took left its file behind"
+
+for args in "send --v1 --v2" "receive --v1 --v2" "fetch" "send --timeout soon" "receive extra"; do
+    # shellcheck disable=SC2086
+    "$cli" relay $args </dev/null >/dev/null 2>"$work/err"
+    got=$?
+    [ $got -eq 2 ] || fail "relay $args ended with $got, expected 2"
+    [ -s "$work/err" ] || fail "relay $args said nothing"
+done
+
+if [ $failures -ne 0 ]; then
+    echo "$failures relay check(s) failed" >&2
+    exit 1
+fi
+echo "relay: all checks passed"
