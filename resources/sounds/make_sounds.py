@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the three key-click sounds of Penvox into this folder.
+"""Writes the three key-click sounds of Penvox, and the clip that starts a
+recording, into this folder.
 
     python3 make_sounds.py
 
@@ -9,6 +10,8 @@ apple.wav    a crisp bite: a filtered click followed by a few crunchy grains;
              16-bit mono, 22050 Hz
 drop.wav     a hollow water drop: a decaying sine that sweeps upward;
              16-bit mono, 22050 Hz
+record_start.wav  half a second of a soft rising two-note chime, played
+             when a recording starts; 16-bit stereo, 44100 Hz
 
 The files have fixed sizes (the player and the tests rely on them), peak at
 about -6 dBFS and are silent after the first tenth of a second or so. The
@@ -114,6 +117,24 @@ def drop(rate, frames, rng):
     return normalise([out])
 
 
+def record_start(rate, frames, rng):
+    """Two soft bell notes a fifth apart (C5, then G5), a little wider in the right channel."""
+    left, right = [], []
+    for i in range(frames):
+        t = i / rate
+        tone = 0.0
+        for start, freq in ((0.0, 523.25), (0.12, 783.99)):
+            tn = t - start
+            if tn < 0:
+                continue
+            bell = math.sin(2 * math.pi * freq * tn) + 0.3 * math.sin(2 * math.pi * 2 * freq * tn)
+            tone += bell * envelope(tn, 0.004, 0.11)
+        tone *= fade_out(t, 0.42, 0.5)
+        left.append(tone * 0.96)
+        right.append(tone)
+    return normalise([left, right])
+
+
 def write_wav(name, rate, channels, fmt_size):
     """A RIFF/WAVE file of 16-bit PCM. `fmt_size` 18 adds the (empty) cbSize field."""
     frames = len(channels[0])
@@ -140,6 +161,7 @@ def main():
         ('classic.wav', 44100, 19456, classic, 18, 77870),
         ('apple.wav', 22050, 12289, apple, 16, 24622),
         ('drop.wav', 22050, 8193, drop, 16, 16430),
+        ('record_start.wav', 44100, 22050, record_start, 16, 88244),
     ]
     for name, rate, frames, make, fmt_size, size in sounds:
         written = write_wav(name, rate, make(rate, frames, rng), fmt_size)

@@ -16,6 +16,7 @@
 #include "core/documents/word_docx.h"
 #include "core/settings/run_paths.h"
 #include "core/text/arithmetic.h"
+#include "core/text/chinese_conversion.h"
 #include "core/text/gbk_codec.h"
 #include "core/text/text_stats.h"
 #include "core/writing/relay_file.h"
@@ -439,6 +440,30 @@ int runRelay(const Arguments& args) {
     return kFailure;
 }
 
+// penvox-cli convert --to traditional|simplified FILE [--password P]: the
+// editor's "简体繁体转换", character for character, printed as GBK bytes.
+int runConvert(const Arguments& args) {
+    const std::string to = args.option("to").value_or("");
+    conversion::Direction direction;
+    if (to == "traditional")
+        direction = conversion::Direction::ToTraditional;
+    else if (to == "simplified")
+        direction = conversion::Direction::ToSimplified;
+    else
+        return usageError("convert: say --to traditional or --to simplified");
+    const std::optional<std::string> key = keyTextFor(args);
+    if (!key) return badPassword();
+    const std::optional<std::string> text = readDocument(args.positional[0], *key);
+    if (!text) return kFailure;
+    std::string reason;
+    const conversion::CharacterTable* table = conversion::CharacterTable::installed(direction, &reason);
+    if (!table) {
+        complain(join({"convert: ", reason, " (install OpenCC's dictionaries: apt-get install libopencc1.1)"}));
+        return kFailure;
+    }
+    return writeOut(table->convert(*text), "the text") ? 0 : kFailure;
+}
+
 const std::vector<Command>& commands() {
     static const std::vector<Command> kCommands = {
         {"decrypt",
@@ -469,6 +494,13 @@ const std::vector<Command>& commands() {
          1,
          runRelay,
          true},
+        {"convert",
+         "convert --to traditional|simplified FILE [--password P]",
+         "convert a document between simplified and traditional characters, character for\n"
+         "      character as the editor's 简体繁体转换 does, and print it (GBK bytes)",
+         {{"to", ""}, {"password", "p"}},
+         1,
+         runConvert},
         {"calc",
          "calc [--] EXPR",
          "evaluate an arithmetic expression as the editor's calculation does (a final \"=\" is\n"

@@ -172,10 +172,17 @@ void FakePlatform::pressRegisteredKey(int virtualKey) {
     if (heldKeys_.contains(virtualKey)) pressHotKey(heldKeys_.value(virtualKey));
 }
 
-bool FakePlatform::startRecording(const QString& wavPath) {
-    recordings << wavPath;
+bool FakePlatform::startRecording() {
+    if (!microphone) return false;
+    ++recordings;
     recording_ = true;
     return true;
+}
+
+QByteArray FakePlatform::stopRecording() {
+    if (!recording_) return {};
+    recording_ = false;
+    return capturedPcm;
 }
 
 bool FakePlatform::playFile(const QString& path) {

@@ -56,6 +56,11 @@ public:
     // Answers every GET still waiting with `body` (empty: they failed).
     void answerPendingHttp(const QByteArray& body = {});
     int pendingHttp() const { return static_cast<int>(pendingHttp_.size()); }
+    // Recording: whether an input device is there, and the samples the
+    // next stopRecording hands over.
+    bool microphone = true;
+    QByteArray capturedPcm;
+    bool recording() const { return recording_; }
     // What connection probes find (delivered in the background).
     void setReachable(bool reachable) { reachable_ = reachable; }
     // When set, GETs and probes go out through this platform (the real
@@ -79,8 +84,10 @@ public:
     QStringList httpRequests;
     QList<std::pair<int, int>> hotKeyRegistrations;  // (virtual key, id returned)
     QList<QByteArray> playedSounds;
-    QStringList recordings;
+    int recordings = 0;  // captures started
     QStringList playedFiles;
+    // Every call to the player after the files: "pause", "resume", "stop".
+    QStringList playerCalls;
     QList<QStringList> printedJobs;
     QString clipboard;
     QString registry;
@@ -115,11 +122,12 @@ public:
     int registerHotKey(int virtualKey) override;
     void setHotKeyHandler(std::function<void(int id)> handler) override { hotKeyHandler_ = std::move(handler); }
     void playSound(const QByteArray& wavImage) override { playedSounds << wavImage; }
-    bool startRecording(const QString& wavPath) override;
-    void stopRecording() override { recording_ = false; }
+    bool startRecording() override;
+    QByteArray stopRecording() override;
     bool playFile(const QString& path) override;
-    void pausePlayback() override {}
-    void stopPlayback() override {}
+    void pausePlayback() override { playerCalls << QStringLiteral("pause"); }
+    void resumePlayback() override { playerCalls << QStringLiteral("resume"); }
+    void stopPlayback() override { playerCalls << QStringLiteral("stop"); }
     bool printLines(QWidget* parent, const QStringList& lines) override;
 
 private:

@@ -111,12 +111,17 @@ public:
     // Plays a WAV image held in memory and returns at once; silently nothing
     // without an audio device.
     virtual void playSound(const QByteArray& wavImage) = 0;
-    // Records 8000 Hz mono 16-bit PCM into a WAV file until stopRecording.
-    virtual bool startRecording(const QString& wavPath) = 0;
-    virtual void stopRecording() = 0;
-    // The WAV player.
+    // Starts capturing 8000 Hz mono 16-bit PCM from the default input; false
+    // (and nothing captured) when there is no input device that can.
+    virtual bool startRecording() = 0;
+    // Stops capturing and hands over the samples captured (16-bit
+    // little-endian); empty when nothing was being recorded.
+    virtual QByteArray stopRecording() = 0;
+    // The WAV player: opens a file and plays it from its start (false when
+    // it is no file); pause and resume; stop closes the file.
     virtual bool playFile(const QString& path) = 0;
     virtual void pausePlayback() = 0;
+    virtual void resumePlayback() = 0;
     virtual void stopPlayback() = 0;
     // Prints lines of text (asking for the printer); false when cancelled or failed.
     virtual bool printLines(QWidget* parent, const QStringList& lines) = 0;

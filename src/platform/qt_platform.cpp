@@ -64,18 +64,6 @@ namespace {
 
 constexpr int kRecordingRate = 8000;
 
-void appendLe16(QByteArray& out, quint16 value) {
-    char bytes[2];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, 2);
-}
-
-void appendLe32(QByteArray& out, quint32 value) {
-    char bytes[4];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, 4);
-}
-
 }  // namespace
 
 int weekdayOf(const QDate& date) { return date.dayOfWeek() % 7 + 1; }
@@ -97,33 +85,14 @@ struct QtPlatform::ModalScope {
 
 bool QtPlatform::modalOpen() { return openModals_ > 0 || QApplication::activeModalWidget() != nullptr; }
 
-QByteArray wavFromPcm16Mono(const QByteArray& pcm, int sampleRate) {
-    // The sizes of a RIFF file are 32-bit: keep whole samples that fit.
-    constexpr qint64 kMaxData = 0xFFFFFFFFLL - 36 - 1;
-    const qint64 dataSize = std::min<qint64>(pcm.size(), kMaxData) & ~qint64(1);
-    const quint32 rate = static_cast<quint32>(std::max(sampleRate, 1));
-    QByteArray wav;
-    wav.reserve(44 + dataSize);
-    wav.append("RIFF", 4);
-    appendLe32(wav, static_cast<quint32>(36 + dataSize));
-    wav.append("WAVEfmt ", 8);
-    appendLe32(wav, 16);        // size of the fmt chunk
-    appendLe16(wav, 1);         // PCM
-    appendLe16(wav, 1);         // one channel
-    appendLe32(wav, rate);      // samples per second
-    appendLe32(wav, rate * 2);  // bytes per second
-    appendLe16(wav, 2);         // bytes per sample frame
-    appendLe16(wav, 16);        // bits per sample
-    wav.append("data", 4);
-    appendLe32(wav, static_cast<quint32>(dataSize));
-    wav.append(pcm.constData(), dataSize);
-    return wav;
-}
-
 int paintLines(QPagedPaintDevice& device, const QStringList& lines) {
     QPainter painter;
     if (!painter.begin(&device)) return 0;
-    const QFont font = painter.font();
+    // A face that holds every Chinese character, at a comfortable reading size.
+    QFont font(QStringList{QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"),
+                           QStringLiteral("WenQuanYi Micro Hei")},
+               11);
+    painter.setFont(font);
     const qreal pageWidth = device.width();
     const qreal pageHeight = device.height();
     const qreal emptyLineHeight = QFontMetricsF(font, &device).lineSpacing();
@@ -168,11 +137,15 @@ int paintLines(QPagedPaintDevice& device, const QStringList& lines) {
     return painter.end() ? pages : 0;
 }
 
+void QtPlatform::chooseMediaBackend() {
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+}
+
 QtPlatform::QtPlatform(QString registryFile)
     : registryFile_(std::move(registryFile)), hotKeys_(std::make_unique<GlobalHotKeys>()) {}
 
 QtPlatform::~QtPlatform() {
-    stopRecording();  // a recording in progress is saved, not lost
+    stopRecording();
     qDeleteAll(sounds_);
 }
 
@@ -500,7 +473,7 @@ void QtPlatform::playSound(const QByteArray& wavImage) {
     effect->play();  // starts once the sound has loaded
 }
 
-bool QtPlatform::startRecording(const QString& wavPath) {
+bool QtPlatform::startRecording() {
     stopRecording();
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
     if (device.isNull()) return false;
@@ -520,21 +493,16 @@ bool QtPlatform::startRecording(const QString& wavPath) {
     }
     recorded_ = std::move(buffer);
     recorder_ = std::move(source);
-    recordingPath_ = wavPath;
     return true;
 }
 
-void QtPlatform::stopRecording() {
-    if (!recorder_) return;
+QByteArray QtPlatform::stopRecording() {
+    if (!recorder_) return {};
     recorder_->stop();
     recorder_.reset();
-    const QByteArray pcm = recorded_->data();
+    QByteArray pcm = recorded_->data();
     recorded_.reset();
-    QSaveFile file(recordingPath_);
-    const QByteArray wav = wavFromPcm16Mono(pcm, kRecordingRate);
-    if (!file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size() || !file.commit())
-        qWarning("penvox: could not write the recording to %s", qUtf8Printable(recordingPath_));
-    recordingPath_.clear();
+    return pcm;
 }
 
 bool QtPlatform::playFile(const QString& path) {
@@ -555,8 +523,14 @@ void QtPlatform::pausePlayback() {
     if (player_) player_->pause();
 }
 
+void QtPlatform::resumePlayback() {
+    if (player_ && !player_->source().isEmpty()) player_->play();
+}
+
 void QtPlatform::stopPlayback() {
-    if (player_) player_->stop();
+    if (!player_) return;
+    player_->stop();
+    player_->setSource(QUrl());  // the file is closed
 }
 
 // --- printing ------------------------------------------------------------------

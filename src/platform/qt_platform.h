@@ -33,7 +33,6 @@ QString suffixOfPatterns(const QString& patterns);
 
 // A canonical 44-byte-header PCM WAV image: 16-bit mono samples at the given
 // rate. An odd trailing byte (half a sample) is dropped.
-QByteArray wavFromPcm16Mono(const QByteArray& pcm, int sampleRate);
 
 // Lays the lines out on the device, breaking each at the page width and
 // starting a new page when one is full. Returns the number of pages, 0 when
@@ -79,12 +78,19 @@ public:
     void setHotKeyHandler(std::function<void(int id)> handler) override;
 
     void playSound(const QByteArray& wavImage) override;
-    bool startRecording(const QString& wavPath) override;
-    void stopRecording() override;
+    bool startRecording() override;
+    QByteArray stopRecording() override;
     bool playFile(const QString& path) override;
     void pausePlayback() override;
+    void resumePlayback() override;
     void stopPlayback() override;
     bool printLines(QWidget* parent, const QStringList& lines) override;
+
+    // Picks Qt's FFmpeg media backend for the WAV player unless the user chose
+    // one (QT_MEDIA_BACKEND): FFmpeg always comes with Qt Multimedia, while
+    // the GStreamer backend plays nothing without GStreamer's plugins. Call
+    // before the application object is made.
+    static void chooseMediaBackend();
 
     // The largest body httpGet accepts.
     static constexpr qint64 kMaxBodyBytes = 1024 * 1024;
@@ -107,7 +113,6 @@ private:
     // it is destroyed before it.
     std::unique_ptr<QBuffer> recorded_;
     std::unique_ptr<QAudioSource> recorder_;
-    QString recordingPath_;
 
     // The WAV player.
     std::unique_ptr<QAudioOutput> playerOutput_;

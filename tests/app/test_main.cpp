@@ -1,4 +1,6 @@
 // The application tests run the real windows on Qt's offscreen platform.
+#include "platform/qt_platform.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QTemporaryDir>
@@ -15,6 +17,7 @@ int main(int argc, char** argv) {
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     else
         qputenv("XDG_RUNTIME_DIR", qgetenv("PENVOX_TEST_RUNTIME_DIR"));
+    penvox::QtPlatform::chooseMediaBackend();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     return RUN_ALL_TESTS();

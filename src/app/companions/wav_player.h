@@ -1,5 +1,6 @@
 #pragma once
-// The WAV player "录音播放器 v2.0", handed the recordings the open routine finds.
+// The WAV player "录音播放器 v2.0", opened by the open routine on every .wav
+// file the user opens (also through "WAV播放器" and by a drop).
 #include "app/shell/feature_context.h"
 
 #include <QObject>
@@ -7,13 +8,16 @@
 
 namespace penvox {
 
+class PlayerWindow;
+
 class WavPlayer : public QObject {
     Q_OBJECT
 public:
     explicit WavPlayer(FeatureContext context);
 
-    // Opens the player on a recording.
-    void open(const QString& path);
+    // Hands the file to the player and opens its window, or plays it in
+    // the window already open.
+    PlayerWindow* open(const QString& path);
 
 signals:
     void opened(const QString& path);

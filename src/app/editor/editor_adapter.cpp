@@ -3,6 +3,7 @@
 #include "platform/qt_text.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <algorithm>
 #include <cstdint>
@@ -63,6 +64,19 @@ std::size_t EditorAdapter::insertAt(std::size_t offset, std::string_view gbkText
     cursor.setPosition(static_cast<int>(index));
     cursor.insertText(toEditorBreaks(fromGbk(gbkText)));
     return start + gbkText.size();
+}
+
+void EditorAdapter::replaceAllKeepingPlace(std::string_view gbkText) {
+    const std::size_t start = selectionStart(), length = selectionLength();
+    QScrollBar* bar = editor_->verticalScrollBar();
+    const int scrolled = bar->value();
+    QTextCursor cursor(editor_->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(toEditorBreaks(fromGbk(gbkText)));
+    cursor.endEditBlock();
+    setSelection(start, length);
+    bar->setValue(scrolled);
 }
 
 void EditorAdapter::replaceRuns(const std::vector<std::size_t>& offsets, std::size_t length, std::string_view gbkText) {

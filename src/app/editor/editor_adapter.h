@@ -37,6 +37,11 @@ public:
     // keeps its place in the text around it.
     void replaceRuns(const std::vector<std::size_t>& offsets, std::size_t length, std::string_view gbkText);
 
+    // Replaces the whole text with one of the same length in bytes (a
+    // conversion), as one undoable step; the selection and the scroll
+    // position stay at the same byte offsets.
+    void replaceAllKeepingPlace(std::string_view gbkText);
+
     // Editor text ("\n" breaks) <-> program text (CR LF breaks; a lone CR or
     // LF is also a break).
     static QString toProgramBreaks(const QString& editorText);

@@ -65,6 +65,12 @@ struct AppState {
     HotKeyIds hotKeys;
     WritingClock writingClock;
 
+    // Sound: whether a recording is running; the WAV player's state (0 nothing
+    // played yet, 1 playing, 2 paused) and the file last handed to it.
+    bool recording = false;
+    int playerState = 0;
+    QString playerPath;
+
     // Today's date stamp from the platform's clock.
     QString todayStamp() const;
     // The platform's clock as the header lines and time stamps take it.

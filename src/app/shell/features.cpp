@@ -3,13 +3,13 @@
 namespace penvox {
 
 Features::Features(FeatureContext context)
-    : layout(context),
+    : points(context),
+      background(context),
+      layout(context, background),
       frame(context),
       tray(context),
       themes(context),
-      background(context),
       player(context),
-      points(context),
       tips(context),
       largeFont(context),
       panel(context, layout, themes, tips, largeFont, points, background),
@@ -20,6 +20,10 @@ Features::Features(FeatureContext context)
       backup(context),
       saving(context, writing, backup),
       opening(context, writing, player),
+      recorder(context, backup),
+      names(context),
+      conversion(context),
+      printing(context),
       statistics(context, backup),
       insertions(context),
       search(context, insertions),

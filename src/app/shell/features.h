@@ -4,6 +4,8 @@
 // built: a feature only takes references to features declared before it.
 #include "app/companions/custom_background.h"
 #include "app/companions/entry_windows.h"
+#include "app/companions/printing.h"
+#include "app/companions/recorder.h"
 #include "app/companions/relay.h"
 #include "app/companions/themes.h"
 #include "app/companions/translation.h"
@@ -26,8 +28,10 @@
 #include "app/shell/tray.h"
 #include "app/shell/update_check.h"
 #include "app/writing/backup.h"
+#include "app/writing/conversion.h"
 #include "app/writing/document_opening.h"
 #include "app/writing/document_saving.h"
+#include "app/writing/random_names.h"
 #include "app/writing/writing_session.h"
 
 namespace penvox {
@@ -35,16 +39,17 @@ namespace penvox {
 struct Features {
     explicit Features(FeatureContext context);
 
+    // The points, and the background picture the layout repaints.
+    PointsLedger points;
+    CustomBackground background;
     // The shell around the editor.
     Layout layout;
     Frame frame;
     Tray tray;
     // Companions the writing calls.
     Themes themes;
-    CustomBackground background;
     WavPlayer player;
     // The settings panel and the programs of start-up.
-    PointsLedger points;
     Tips tips;
     LargeFont largeFont;
     SettingsPanelController panel;
@@ -56,6 +61,10 @@ struct Features {
     Backup backup;
     DocumentSaving saving;
     DocumentOpening opening;
+    Recorder recorder;
+    RandomNames names;
+    Conversion conversion;
+    Printing printing;
     // The editor's tools.
     Statistics statistics;
     CaretInsertions insertions;

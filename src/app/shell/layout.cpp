@@ -1,5 +1,6 @@
 #include "app/shell/layout.h"
 
+#include "app/companions/custom_background.h"
 #include "app/editor/stats_window.h"
 #include "app/forms/frame_label.h"
 #include "app/forms/header_picture.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr int kStatusBarHeight = 20;
 }  // namespace
 
-Layout::Layout(FeatureContext context) : context_(context) {
+Layout::Layout(FeatureContext context, CustomBackground& background) : context_(context), background_(background) {
     connect(context_.form.panel->transparency, &QCheckBox::clicked, this, &Layout::transparencySwitch);
 }
 
@@ -69,7 +70,8 @@ void Layout::run() {
     f.recordButton->move(f.writingButton->x() + f.writingButton->width() + 5, f.recordButton->y());
     // The grips lie above the working area so their edges stay reachable.
     for (QWidget* grip : f.grips()) grip->raise();
-    // A custom editor background is repainted here once it exists.
+    // 11. The editor may have moved or changed its size under the picture.
+    if (background_.active()) background_.repaint();
 }
 
 void Layout::dockStatsWindow() { context_.form.stats->dockTo(context_.form.window->frameGeometry()); }

@@ -7,10 +7,12 @@
 
 namespace penvox {
 
+class CustomBackground;
+
 class Layout : public QObject {
     Q_OBJECT
 public:
-    explicit Layout(FeatureContext context);
+    Layout(FeatureContext context, CustomBackground& background);
 
     // The layout, run after every change of size, status bar, transparency or settings.
     void run();
@@ -23,6 +25,7 @@ public:
 
 private:
     FeatureContext context_;
+    CustomBackground& background_;
 };
 
 }  // namespace penvox

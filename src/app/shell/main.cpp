@@ -7,6 +7,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    penvox::QtPlatform::chooseMediaBackend();
     QApplication app(argc, argv);
     penvox::configureApplication(app);
 

@@ -8,6 +8,7 @@
 #include "app/shell/start_up.h"
 
 #include <QCloseEvent>
+#include <QPaintEvent>
 
 namespace penvox {
 
@@ -61,5 +62,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) { features_->opening.dragEnter(event); }
 
 void MainWindow::dropEvent(QDropEvent* event) { features_->opening.drop(event); }
+
+void MainWindow::paintEvent(QPaintEvent* event) { features_->background.paintWindow(this, event->rect()); }
 
 }  // namespace penvox

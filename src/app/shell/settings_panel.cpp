@@ -2,6 +2,7 @@
 
 #include "app/forms/colour_picker.h"
 #include "app/forms/frame_label.h"
+#include "app/forms/tab_pages.h"
 #include "app/forms/wrapping_check_box.h"
 
 #include <QCheckBox>
@@ -17,10 +18,6 @@
 namespace penvox {
 
 namespace {
-
-// The designed places on a page count from the top of the tab control, its
-// row of tabs included; Qt places a page's children below that row.
-constexpr int kTabRowHeight = 24;
 
 QLabel* label(QWidget* page, const QString& name, const QString& text, int x, int y) {
     auto* result = new QLabel(text, page);
@@ -184,9 +181,7 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(QStringLiteral("设置
     button(support, QStringLiteral("使用帮助按钮1"), QStringLiteral("参与用户调查，赢500积分"), 130, 293, 190);
     button(support, QStringLiteral("卸载按钮"), QStringLiteral("移动安装目录/卸载 Penvox"), 424, 295, 153, 24);
 
-    for (QWidget* page : {features, points, support})
-        for (QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            child->move(child->x(), child->y() - kTabRowHeight);
+    for (QWidget* page : {features, points, support}) placeBelowTabRow(page);
 
     hide();
 }

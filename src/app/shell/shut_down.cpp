@@ -9,6 +9,8 @@ bool ShutDown::run() {
     AppState& s = context_.state;
     // 1. A diary being written ends today (diary mode disables the colour picker).
     if (features_.writing.inDiary()) s.settings.write(keys::kLastDiary, s.todayStamp());
+    // A recording still running is ended and offered for saving first.
+    features_.recorder.finish();
     // 2. Unsaved writing.
     if (s.writing && !features_.saving.offerToSaveWriting()) return false;
     features_.backup.flush();  // the last copies reach the disk before the program ends

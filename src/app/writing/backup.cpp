@@ -95,6 +95,23 @@ bool Backup::keepPreviousVersion(const QString& path, QString* reason) {
     return false;
 }
 
+bool Backup::keepPreviousFile(const QString& path, QString* reason) {
+    const QFileInfo info(path);
+    if (!info.isFile()) return true;
+    std::string why;
+    const std::optional<std::string> old = files::readAll(localPath(path), &why);
+    if (!old) {
+        if (reason) *reason = QString::fromStdString(why);
+        return false;
+    }
+    const QString history = folder() + QLatin1Char('/') + QString::fromUtf8(backup::kHistoryFolder) + QLatin1Char('/') +
+                            QString::fromStdString(backup::stem(info.completeBaseName().toStdString()));
+    const std::string extension = info.suffix().isEmpty() ? "bak" : info.suffix().toStdString();
+    if (backup::keepVersion(localPath(history), *old, context_.state.now(), extension)) return true;
+    if (reason) *reason = QStringLiteral("无法写入 %1").arg(QDir::toNativeSeparators(history));
+    return false;
+}
+
 void Backup::flush() { writer_.flush(); }
 
 void Backup::runRecovery() {

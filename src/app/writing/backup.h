@@ -30,6 +30,9 @@ public:
     // as a version of the current title. True when it was kept or there was
     // nothing to keep; false with the reason when it could not be kept.
     bool keepPreviousVersion(const QString& path, QString* reason);
+    // The same for a file that is not the text (a recording): kept under its
+    // own name, with its own extension.
+    bool keepPreviousFile(const QString& path, QString* reason);
     // Waits until every copy handed over so far is on disk.
     void flush();
     void runRecovery();

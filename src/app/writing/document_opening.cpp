@@ -136,6 +136,7 @@ DocumentOpening::DocumentOpening(FeatureContext context, WritingSession& writing
     f.titleBox->installEventFilter(router);
     connect(f.menu(MenuItem::OpenFile), &QAction::triggered, this, [this] { openRoutine({}); });
     connect(f.menu(MenuItem::OpenNewWindow), &QAction::triggered, this, &DocumentOpening::openNewWindow);
+    connect(f.menu(MenuItem::WavPlayer), &QAction::triggered, this, [this] { openRoutine({}, WavFiles); });
 }
 
 std::optional<std::string> DocumentOpening::readForOpening(const QString& path) {

@@ -3,10 +3,13 @@
 // application-wide form of the hot keys.
 #include "platform/qt_platform.h"
 #include "app/shell/application.h"
+#include "core/documents/wav_file.h"
 #include "tiny_http_server.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QAudioBuffer>
+#include <QAudioDecoder>
 #include <QAudioDevice>
 #include <QComboBox>
 #include <QDate>
@@ -19,8 +22,11 @@
 #include <QMediaDevices>
 #include <QMessageBox>
 #include <QPdfWriter>
+#include <QPrintDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -33,6 +39,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -474,33 +481,48 @@ TEST(QtPlatformHotKeys, KeysWorkThroughoutTheApplication) {
 
 // ---------------------------------------------------------------------------
 
-TEST(QtPlatformSound, RecordingIsWrittenAsCanonicalWav) {
-    QByteArray pcm;
-    for (int i = 0; i < 5; ++i) pcm.append(static_cast<char>(i));  // two and a half samples
-    const QByteArray wav = penvox::wavFromPcm16Mono(pcm, 8000);
-    ASSERT_EQ(wav.size(), 44 + 4);
-    auto u32 = [&](int at) { return qFromLittleEndian<quint32>(wav.constData() + at); };
-    auto u16 = [&](int at) { return qFromLittleEndian<quint16>(wav.constData() + at); };
-    EXPECT_EQ(wav.left(4), "RIFF");
-    EXPECT_EQ(u32(4), 36u + 4u);
-    EXPECT_EQ(wav.mid(8, 8), "WAVEfmt ");
-    EXPECT_EQ(u32(16), 16u);     // fmt chunk size
-    EXPECT_EQ(u16(20), 1u);      // PCM
-    EXPECT_EQ(u16(22), 1u);      // mono
-    EXPECT_EQ(u32(24), 8000u);   // sample rate
-    EXPECT_EQ(u32(28), 16000u);  // byte rate
-    EXPECT_EQ(u16(32), 2u);      // block align
-    EXPECT_EQ(u16(34), 16u);     // bits per sample
-    EXPECT_EQ(wav.mid(36, 4), "data");
-    EXPECT_EQ(u32(40), 4u);
-    EXPECT_EQ(wav.mid(44), pcm.left(4));
-
-    EXPECT_EQ(penvox::wavFromPcm16Mono({}, 8000).size(), 44);
+// The recorder's WAV files are what Qt's own decoder reads: the format
+// and every sample come back.
+TEST(QtPlatformSound, TheRecordersWavFilesDecodeInQt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::string pcm;
+    for (int i = 0; i < 8000; ++i) {  // one second of a quiet 440 Hz tone
+        const auto sample = static_cast<qint16>(std::lround(6000 * std::sin(2 * M_PI * 440 * i / 8000.0)));
+        pcm += static_cast<char>(sample & 0xFF);
+        pcm += static_cast<char>((sample >> 8) & 0xFF);
+    }
+    const QString path = dir.filePath(QStringLiteral("voice.wav"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const std::string wav = penvox::wav::fromPcm16Mono(pcm, 8000);
+        file.write(wav.data(), static_cast<qint64>(wav.size()));
+    }
+    QAudioDecoder decoder;
+    decoder.setSource(QUrl::fromLocalFile(path));
+    QByteArray decoded;
+    QAudioFormat format;
+    bool finished = false, failed = false;
+    QObject::connect(&decoder, &QAudioDecoder::bufferReady, [&] {
+        const QAudioBuffer buffer = decoder.read();
+        format = buffer.format();
+        decoded.append(buffer.constData<char>(), buffer.byteCount());
+    });
+    QObject::connect(&decoder, &QAudioDecoder::finished, [&] { finished = true; });
+    QObject::connect(&decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), [&] { failed = true; });
+    decoder.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished || failed; }, 10000));
+    ASSERT_FALSE(failed) << decoder.errorString().toStdString();
+    EXPECT_EQ(format.sampleRate(), 8000);
+    EXPECT_EQ(format.channelCount(), 1);
+    EXPECT_EQ(format.sampleFormat(), QAudioFormat::Int16);
+    EXPECT_EQ(decoded, QByteArray::fromStdString(pcm));
 }
 
 TEST(QtPlatformSound, KeySoundsNeverHoldUpTheCallerAndMissingFilesDoNotPlay) {
     QtPlatform platform(QString{});
-    const QByteArray click = penvox::wavFromPcm16Mono(QByteArray(800, '\0'), 8000);
+    const QByteArray click = QByteArray::fromStdString(penvox::wav::fromPcm16Mono(std::string(800, '\0'), 8000));
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < 200; ++i) platform.playSound(click);
@@ -511,13 +533,12 @@ TEST(QtPlatformSound, KeySoundsNeverHoldUpTheCallerAndMissingFilesDoNotPlay) {
     EXPECT_FALSE(platform.playFile(dir.filePath(QStringLiteral("absent.wav"))));
     EXPECT_FALSE(platform.playFile(dir.path()));  // a folder is no sound file
     platform.pausePlayback();
+    platform.resumePlayback();
     platform.stopPlayback();
 
     if (QMediaDevices::defaultAudioInput().isNull()) {
-        const QString recording = dir.filePath(QStringLiteral("voice.wav"));
-        EXPECT_FALSE(platform.startRecording(recording)) << "no microphone, no recording";
-        platform.stopRecording();
-        EXPECT_FALSE(QFile::exists(recording));
+        EXPECT_FALSE(platform.startRecording()) << "no microphone, no recording";
+        EXPECT_TRUE(platform.stopRecording().isEmpty());
     }
 }
 
@@ -553,4 +574,74 @@ TEST(QtPlatformPrinting, LinesBreakAtThePageWidthAndFillPages) {
 
     // Breaks inside an entry count as line breaks too.
     EXPECT_EQ(print(QStringLiteral("split.pdf"), {many.join(QStringLiteral("\r\n"))}).first, manyPages);
+}
+
+// Runs `act` on the print dialog once it is shown modally.
+void whenPrintDialogShows(std::function<void(QPrintDialog*)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            act(dialog);
+        }
+    });
+    poll->start();
+}
+
+// The text pdftotext finds in a PDF file, page breaks as form feeds.
+QString pdfText(const QString& path) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(20000)) return {};
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+TEST(QtPlatformPrinting, ThePrintDialogPrintsEveryLineInOrderOrNothingWhenCancelled) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "needs pdftotext (apt-get install poppler-utils)";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QtPlatform platform(QString{});
+    QStringList lines{QStringLiteral("第一章 雪夜"), QString(),
+                      QStringLiteral("窗外的雪落了一夜，天亮时院子里白茫茫一片。"),
+                      QStringLiteral("Chapter one, in English too.")};
+    for (int i = 1; i <= 120; ++i) lines << QStringLiteral("第%1行：夜深了。").arg(i);
+
+    // The user chooses printing to a PDF file and confirms.
+    const QString pdf = dir.filePath(QStringLiteral("打印.pdf"));
+    whenPrintDialogShows([&pdf](QPrintDialog* dialog) {
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        printers->setCurrentIndex(printers->count() - 1);  // "Print to File (PDF)"
+        dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
+        dialog->accept();
+    });
+    ASSERT_TRUE(platform.printLines(nullptr, lines));
+    // The font maps some glyphs back to compatibility forms (一 as the Kangxi
+    // radical ⼀): both sides are compared in their compatibility normal form.
+    const QString text = pdfText(pdf).normalized(QString::NormalizationForm_KC);
+    ASSERT_FALSE(text.isEmpty()) << "nothing printed, or pdftotext failed";
+    EXPECT_GT(text.count(QLatin1Char('\f')), 1) << "the lines run over several pages";
+    qsizetype at = 0;
+    for (const QString& line : lines) {
+        if (line.isEmpty()) continue;
+        const QString wanted = line.normalized(QString::NormalizationForm_KC);
+        const qsizetype found = text.indexOf(wanted, at);
+        ASSERT_GE(found, 0) << "missing or out of order: " << line.toStdString();
+        at = found + wanted.size();
+    }
+
+    // Cancelled: false, and no file.
+    const QString cancelled = dir.filePath(QStringLiteral("cancelled.pdf"));
+    whenPrintDialogShows([&cancelled](QPrintDialog* dialog) {
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        printers->setCurrentIndex(printers->count() - 1);
+        dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(cancelled);
+        dialog->reject();
+    });
+    EXPECT_FALSE(platform.printLines(nullptr, lines));
+    EXPECT_FALSE(QFile::exists(cancelled));
 }

@@ -52,7 +52,7 @@ TEST_F(WritingTest, StartWithAnEmptyTitleGivesATemporaryText) {
     EXPECT_EQ(caret(), editor()->toPlainText().size());
     EXPECT_TRUE(editMenu());
     EXPECT_TRUE(printMenu());
-    EXPECT_EQ(probes.backgroundRepaints, 1);
+    EXPECT_EQ(probes.backgroundRepaints, 0);  // no background picture: nothing to repaint
 }
 
 TEST_F(WritingTest, EnterInTheTitleBoxStartsAnArticle) {

@@ -1,5 +1,7 @@
-// The three key-click sounds compiled into the program: complete RIFF/WAVE
+// The key-click sounds and the recording clip compiled into the program: complete RIFF/WAVE
 // files of fixed sizes and formats, audible but not loud, and short.
+#include "core/documents/wav_file.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,3 +96,24 @@ INSTANTIATE_TEST_SUITE_P(Resources, KeySound,
                          });
 
 }  // namespace
+
+// The clip that starts a recording: PCM, two channels at 44100 Hz, 16 bits,
+// about half a second, fading out to silence at its end.
+TEST(RecordingStartClip, IsHalfASecondOfStereoPcm) {
+    const std::string b = readFile(std::string(PENVOX_RESOURCES) + "/sounds/record_start.wav");
+    const std::optional<penvox::wav::Format> format = penvox::wav::readFormat(b);
+    ASSERT_TRUE(format);
+    EXPECT_EQ(format->channels, 2);
+    EXPECT_EQ(format->sampleRate, 44100u);
+    EXPECT_EQ(format->bitsPerSample, 16);
+    const double seconds = format->dataBytes / (44100.0 * 4);
+    EXPECT_GT(seconds, 0.4);
+    EXPECT_LT(seconds, 0.6);
+    int peak = 0;
+    for (std::size_t at = format->dataOffset; at + 1 < b.size(); at += 2)
+        peak = std::max(peak, std::abs(static_cast<int>(s16(b, at))));
+    const double peakDb = 20 * std::log10(peak / 32768.0);
+    EXPECT_GT(peakDb, -12.0);
+    EXPECT_LT(peakDb, -3.0);
+    EXPECT_LT(std::abs(static_cast<int>(s16(b, b.size() - 2))), 33) << "it ends in silence";
+}

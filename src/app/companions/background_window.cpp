@@ -1,0 +1,70 @@
+#include "app/companions/background_window.h"
+
+#include "app/shell/app_state.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace penvox {
+
+BackgroundWindow::BackgroundWindow(AppState& state, Platform& platform, QWidget* parent)
+    : QWidget(parent, Qt::Window), state_(state), platform_(platform) {
+    setObjectName(kTitle);
+    setWindowTitle(kTitle);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(380, 150);
+
+    auto* label = new QLabel(QStringLiteral("背景图片："), this);
+    label->setObjectName(QStringLiteral("文本颜色标签"));
+    label->setGeometry(8, 8, 56, 24);
+    path_ = new QLineEdit(this);
+    path_->setObjectName(QStringLiteral("编辑框1"));
+    path_->setGeometry(64, 8, 256, 24);
+    auto* browse = new QPushButton(QStringLiteral("浏览"), this);
+    browse->setObjectName(QStringLiteral("保存设置1"));
+    browse->setGeometry(328, 8, 40, 24);
+    solid_ = new QCheckBox(QStringLiteral("使用纯色背景（响应更快，使用更流畅）"), this);
+    solid_->setObjectName(QStringLiteral("纯色选项"));
+    solid_->setGeometry(8, 48, 248, 24);
+    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    ok->setObjectName(QStringLiteral("保存设置"));
+    ok->setGeometry(264, 48, 97, 24);
+    auto* warning = new QLabel(
+        QStringLiteral("使用图片背景将对软件的快速响应能力造成不可估计的影响，您可能会遭遇到很大程度上的卡顿"
+                       "和部分功能无法使用。如果您放弃个性而使用最快的纯色界面，您将获得更加舒心畅快的体验。"),
+        this);
+    warning->setObjectName(QStringLiteral("透明标签1"));
+    warning->setGeometry(6, 80, 360, 40);
+    warning->setWordWrap(true);
+
+    const QString stored = state_.settings.text(keys::kEditorBackground);
+    path_->setText(stored);
+    solid_->setChecked(stored.isEmpty());
+
+    connect(solid_, &QCheckBox::clicked, this, [this](bool checked) {
+        if (checked) path_->clear();
+    });
+    connect(browse, &QPushButton::clicked, this, &BackgroundWindow::browse);
+    connect(ok, &QPushButton::clicked, this, &BackgroundWindow::confirm);
+}
+
+void BackgroundWindow::browse() {
+    FileDialog dialog;
+    dialog.title = QStringLiteral("选择一个图片文件");
+    dialog.directory = state_.places.runDir;
+    dialog.filters = {{QStringLiteral("图片文件"), QStringLiteral("*.png;*.jpg;*.bmp;*.gif")}};
+    const QString chosen = platform_.openFileName(this, dialog);
+    if (chosen.isEmpty()) return;
+    path_->setText(chosen);
+    solid_->setChecked(false);
+}
+
+void BackgroundWindow::confirm() {
+    state_.settings.write(keys::kEditorBackground, solid_->isChecked() ? QString() : path_->text());
+    close();
+    emit chosen();
+}
+
+}  // namespace penvox

@@ -1,0 +1,91 @@
+#include "app/companions/player_window.h"
+
+#include "app/shell/app_state.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace penvox {
+
+PlayerWindow::PlayerWindow(AppState& state, Platform& platform, QWidget* parent)
+    : QWidget(parent, Qt::Window), state_(state), platform_(platform) {
+    setObjectName(kTitle);
+    setWindowTitle(kTitle);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(380, 120);
+
+    const auto button = [this](const char16_t* name, const QString& text, QRect place) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromUtf16(name));
+        b->setGeometry(place);
+        return b;
+    };
+    QPushButton* open = button(u"音乐相关1", QStringLiteral("打开"), {16, 16, 48, 24});
+    name_ = new QLabel(kNothingOpen, this);
+    name_->setObjectName(QStringLiteral("wav地址"));
+    name_->setGeometry(88, 16, 272, 24);
+    QPushButton* playPause = button(u"音乐相关2", QStringLiteral("播放/暂停"), {97, 49, 88, 24});
+    QPushButton* stopButton = button(u"音乐相关3", QStringLiteral("停止播放"), {194, 49, 88, 24});
+
+    connect(open, &QPushButton::clicked, this, &PlayerWindow::chooseFile);
+    connect(playPause, &QPushButton::clicked, this, &PlayerWindow::playOrPause);
+    connect(stopButton, &QPushButton::clicked, this, &PlayerWindow::stop);
+}
+
+QString PlayerWindow::shownName(const QString& path) {
+    QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    name = name.mid(name.lastIndexOf(QLatin1Char('\\')) + 1);
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+void PlayerWindow::playHandedOver() {
+    if (state_.playerPath.isEmpty()) {
+        chooseFile();
+        return;
+    }
+    play(state_.playerPath);
+}
+
+void PlayerWindow::chooseFile() {
+    FileDialog dialog;
+    dialog.title = QStringLiteral("打开");
+    dialog.directory = state_.places.runDir;
+    dialog.filters = {{QStringLiteral("音乐文件（*.wav）"), QStringLiteral("*.wav")}};
+    const QString path = platform_.openFileName(this, dialog);
+    if (path.isEmpty()) return;
+    // Only a lower-case "wav" extension counts.
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString extension = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
+    if (extension != QLatin1String("wav")) return;
+    play(path);
+}
+
+void PlayerWindow::play(const QString& path) {
+    platform_.playFile(path);
+    state_.playerState = 1;
+    name_->setText(shownName(path));
+}
+
+void PlayerWindow::playOrPause() {
+    if (state_.playerState == 1) {
+        platform_.pausePlayback();
+        state_.playerState = 2;
+    } else if (state_.playerState == 2) {
+        platform_.resumePlayback();
+        state_.playerState = 1;
+    }
+}
+
+void PlayerWindow::closeEvent(QCloseEvent* event) {
+    platform_.stopPlayback();  // the sound ends with its window
+    QWidget::closeEvent(event);
+}
+
+void PlayerWindow::stop() {
+    platform_.stopPlayback();
+    name_->setText(kNothingOpen);
+}
+
+}  // namespace penvox

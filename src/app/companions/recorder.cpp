@@ -1,0 +1,98 @@
+#include "app/companions/recorder.h"
+
+#include "app/forms/frame_label.h"
+#include "app/forms/pictures.h"
+#include "app/forms/texts.h"
+#include "app/writing/backup.h"
+#include "core/documents/atomic_file.h"
+#include "core/documents/wav_file.h"
+#include "platform/qt_text.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace penvox {
+
+Recorder::Recorder(FeatureContext context, Backup& backup) : context_(context), backup_(backup) {
+    connect(context_.form.recordButton, &FrameLabel::leftPressed, this, &Recorder::buttonPressed);
+    connect(context_.form.menu(MenuItem::StartRecording), &QAction::triggered, this, &Recorder::start);
+}
+
+QString Recorder::defaultName() const {
+    const LocalDateTime now = context_.platform.now();
+    return QStringLiteral("%1年%2月%3日by：Penvox录音").arg(now.year).arg(now.month).arg(now.day);
+}
+
+void Recorder::buttonPressed() {
+    if (context_.state.recording) {
+        finish();
+        return;
+    }
+    // The menu opens under the button, its left edge at the button's.
+    FrameLabel* button = context_.form.recordButton;
+    context_.form.menus.voice->popup(button->mapToGlobal(QPoint(0, button->height() + 3)));
+}
+
+void Recorder::start() {
+    AppState& s = context_.state;
+    if (s.recording) return;
+    // Without an input device nothing is recorded, and the writer is told why.
+    if (!context_.platform.startRecording()) {
+        context_.platform.messageBox(context_.form.window, texts::kProgramTitle, kNoMicrophone);
+        return;
+    }
+    s.recording = true;
+    QFile clip(QStringLiteral(":/sounds/record_start.wav"));
+    if (clip.open(QIODevice::ReadOnly)) context_.platform.playSound(clip.readAll());
+    showRecording(true);
+    s.settings.write(keys::kRecorded, s.todayStamp());
+}
+
+void Recorder::finish() {
+    AppState& s = context_.state;
+    if (!s.recording) return;
+    s.recording = false;
+    showRecording(false);
+    save(context_.platform.stopRecording());
+}
+
+void Recorder::showRecording(bool recording) {
+    context_.form.recordButton->setPixmap(pictures::pixmap(
+        recording ? QStringLiteral("recording") : QStringLiteral("microphone"), context_.form.recordButton->size()));
+}
+
+void Recorder::save(const QByteArray& pcm) {
+    const std::string wavFile =
+        wav::fromPcm16Mono(std::string_view(pcm.constData(), static_cast<std::size_t>(pcm.size())), kSampleRate);
+    FileDialog dialog;
+    dialog.title = QStringLiteral("保存录音");
+    dialog.directory = context_.state.places.runDir;
+    dialog.fileName = defaultName();
+    dialog.filters = {{QStringLiteral("Penvox录音（*.wav）"), QStringLiteral("*.wav")}};
+    dialog.defaultSuffix = QStringLiteral("wav");
+    // A place that cannot be written is said, and another one asked for;
+    // only a cancel drops the recording.
+    for (;;) {
+        const QString path = context_.platform.saveFileName(context_.form.window, dialog);
+        if (path.isEmpty()) return;
+        QString reason;
+        std::string why;
+        if (!backup_.keepPreviousFile(path, &reason)) {
+            reason = QStringLiteral("原来的文件无法先留一份：%1").arg(reason);
+        } else if (files::writeAtomically(localPath(path), wavFile, &why)) {
+            return;
+        } else {
+            reason = QString::fromStdString(why);
+        }
+        context_.platform.messageBox(context_.form.window, texts::kProgramTitle,
+                                     QStringLiteral("录音无法保存到 %1\r\n原因：%2\r\n请另选一个位置。")
+                                         .arg(QDir::toNativeSeparators(path), reason));
+        dialog.directory = QFileInfo(path).absolutePath();
+        dialog.fileName = QFileInfo(path).fileName();
+    }
+}
+
+}  // namespace penvox

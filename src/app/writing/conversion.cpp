@@ -1,0 +1,26 @@
+#include "app/writing/conversion.h"
+
+#include "app/forms/open_windows.h"
+#include "app/writing/conversion_window.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+
+namespace penvox {
+
+Conversion::Conversion(FeatureContext context) : context_(context) {
+    connect(context_.form.menu(MenuItem::Convert), &QAction::triggered, this, [this] { open(); });
+}
+
+ConversionWindow* Conversion::open() {
+    QWidget* parent = context_.form.window;
+    if (auto* existing = qobject_cast<ConversionWindow*>(activateOpenWindow(parent, ConversionWindow::kTitle)))
+        return existing;
+    auto* window = new ConversionWindow(context_.editor, context_.form.editorBox, context_.platform, parent);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+}  // namespace penvox

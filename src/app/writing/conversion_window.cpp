@@ -1,0 +1,46 @@
+#include "app/writing/conversion_window.h"
+
+#include "app/editor/editor_adapter.h"
+#include "app/forms/texts.h"
+#include "platform/platform.h"
+
+#include <QPushButton>
+
+namespace penvox {
+
+ConversionWindow::ConversionWindow(EditorAdapter& editor, QWidget* editorBox, Platform& platform, QWidget* parent)
+    : QWidget(parent, Qt::Window), editor_(editor), editorBox_(editorBox), platform_(platform) {
+    setObjectName(kTitle);
+    setWindowTitle(kTitle);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(265, 86);
+    auto* simplified = new QPushButton(QStringLiteral("转化为简体"), this);
+    simplified->setObjectName(simplified->text());
+    simplified->setGeometry(24, 16, 97, 24);
+    auto* traditional = new QPushButton(QStringLiteral("转化为繁体"), this);
+    traditional->setObjectName(traditional->text());
+    traditional->setGeometry(128, 16, 97, 24);
+    connect(simplified, &QPushButton::clicked, this, [this] { convert(conversion::Direction::ToSimplified); });
+    connect(traditional, &QPushButton::clicked, this, [this] { convert(conversion::Direction::ToTraditional); });
+}
+
+void ConversionWindow::convert(conversion::Direction direction) {
+    if (!editorBox_->isEnabled()) {
+        platform_.messageBox(this, texts::kProgramTitle, QStringLiteral("可能还没有开始书写呢"));
+        return;
+    }
+    std::string reason;
+    const conversion::CharacterTable* table = conversion::CharacterTable::installed(direction, &reason);
+    if (!table) {
+        platform_.messageBox(
+            this, texts::kProgramTitle,
+            QStringLiteral("找不到简繁转换的字典，文字没有改动。\r\n%1").arg(QString::fromStdString(reason)));
+        return;
+    }
+    const std::string text = editor_.text();
+    const std::string converted = table->convert(text);
+    if (converted != text) editor_.replaceAllKeepingPlace(converted);
+    platform_.messageBox(this, texts::kProgramTitle, QStringLiteral("完成"));
+}
+
+}  // namespace penvox
