@@ -157,6 +157,13 @@ QWidget* AppTest::openWindow(const QString& name) {
     return nullptr;
 }
 
+bool AppTest::closedAndGone(QPointer<QWidget> shown) {
+    if (!shown) return true;
+    const bool hidden = !shown->isVisible();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return hidden && shown.isNull();
+}
+
 void AppTest::settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -60,6 +61,8 @@ protected:
     static QWidget* openWindow(const QString& name);
     // Lets queued events (resizes, moves, shows) happen.
     static void settle();
+    // Whether the window was closed (and is deleted once its deletion comes round).
+    static bool closedAndGone(QPointer<QWidget> shown);
     // Runs `action` on the next modal window of the program (by object name)
     // once it is open; the test fails if none opens.
     void onNextModal(const QString& name, std::function<void(QWidget*)> action);

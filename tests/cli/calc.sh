@@ -4,14 +4,7 @@
 #   calc.sh PATH/TO/penvox-cli
 set -u
 cli=${1:?usage: calc.sh PATH/TO/penvox-cli}
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT INT TERM
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/common.sh"
 
 # expect EXPR RESULT: the command succeeds and prints exactly RESULT and a newline.
 expect() {
@@ -62,8 +55,4 @@ if [ -w /dev/full ]; then
     grep -q "No space left on device" "$work/err" || fail "a full standard output drew no message: $(cat "$work/err")"
 fi
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "all penvox-cli calc checks passed"
+finish "penvox-cli calc"

@@ -5,14 +5,7 @@
 #   convert.sh PATH/TO/penvox-cli
 set -u
 cli=${1:?usage: convert.sh PATH/TO/penvox-cli}
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT INT TERM
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/common.sh"
 
 gbk() { printf '%s' "$1" | iconv -f UTF-8 -t GBK; }
 
@@ -49,8 +42,4 @@ expect traditional "$work/chapter.pxt" "$(printf '第一章 龍飛鳳舞\r\n他�
 grep -q 'absent.txt' "$work/err" || fail "a missing file was not named: $(cat "$work/err")"
 [ -s "$work/out" ] && fail "a missing file printed something"
 
-if [ $failures -ne 0 ]; then
-    echo "$failures convert check(s) failed" >&2
-    exit 1
-fi
-echo "convert: all checks passed"
+finish "penvox-cli convert"

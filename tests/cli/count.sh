@@ -4,14 +4,7 @@
 #   count.sh PATH/TO/penvox-cli
 set -u
 cli=${1:?usage: count.sh PATH/TO/penvox-cli}
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT INT TERM
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/common.sh"
 
 # expect_output DESCRIPTION EXPECTED_FILE -- COMMAND...: runs the command and
 # checks that it exits with 0, prints exactly the expected text and nothing on
@@ -136,8 +129,4 @@ grep -q "count: missing the input file" "$work/err" || fail "no file: standard e
 "$cli" --help >"$work/out" 2>&1 || fail "--help exited with $?"
 grep -q "penvox-cli count FILE" "$work/out" || fail "--help does not show the count command"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "all penvox-cli count checks passed"
+finish "penvox-cli count"

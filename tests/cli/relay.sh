@@ -6,21 +6,10 @@
 #   relay.sh PATH/TO/penvox-cli
 set -u
 cli=${1:?usage: relay.sh PATH/TO/penvox-cli}
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT INT TERM
-failures=0
+. "$(dirname "$0")/common.sh"
 XDG_RUNTIME_DIR=$work/runtime
 export XDG_RUNTIME_DIR
 relay=$XDG_RUNTIME_DIR/penvox/p穿越.txt
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-hex() {
-    od -An -tx1 -v "$1" | tr -s ' \n' '  ' | sed 's/^ //; s/ $//'
-}
 
 # wait_for_file: up to ten seconds for the relay file to turn up.
 wait_for_file() {
@@ -111,8 +100,4 @@ for args in "send --v1 --v2" "receive --v1 --v2" "fetch" "send --timeout soon" "
     [ -s "$work/err" ] || fail "relay $args said nothing"
 done
 
-if [ $failures -ne 0 ]; then
-    echo "$failures relay check(s) failed" >&2
-    exit 1
-fi
-echo "relay: all checks passed"
+finish "penvox-cli relay"

@@ -4,19 +4,7 @@
 #   round_trip.sh PATH/TO/penvox-cli
 set -u
 cli=${1:?usage: round_trip.sh PATH/TO/penvox-cli}
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT INT TERM
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-# hex FILE: the bytes of FILE as space-separated lower-case hex.
-hex() {
-    od -An -tx1 -v "$1" | tr -s ' \n' '  ' | sed 's/^ //; s/ $//'
-}
+. "$(dirname "$0")/common.sh"
 
 # expect_exit CODE STDERR_PATTERN DESCRIPTION -- COMMAND...: runs the command,
 # checks its exit code and that standard error is one line matching the pattern.
@@ -84,8 +72,4 @@ expect_exit 2 "password is not valid UTF-8" "a password that is not UTF-8" \
 "$cli" --help >"$work/out" 2>&1 || fail "--help exited with $?"
 grep -q "penvox-cli encrypt FILE" "$work/out" || fail "--help does not show the usage"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "all penvox-cli checks passed"
+finish "penvox-cli round trip"

@@ -1,5 +1,6 @@
 #include "app/companions/background_window.h"
 
+#include "app/forms/open_windows.h"
 #include "app/shell/app_state.h"
 
 #include <QCheckBox>
@@ -11,10 +12,7 @@ namespace penvox {
 
 BackgroundWindow::BackgroundWindow(AppState& state, Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window), state_(state), platform_(platform) {
-    setObjectName(kTitle);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(380, 150);
+    setUpCompanionWindow(this, kTitle, QSize(380, 150));
 
     auto* label = new QLabel(QStringLiteral("背景图片："), this);
     label->setObjectName(QStringLiteral("文本颜色标签"));

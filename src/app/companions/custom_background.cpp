@@ -35,9 +35,7 @@ BackgroundWindow* CustomBackground::open() {
         apply();
         repaint();  // the editor shows the new picture at once
     });
-    window->show();
-    window->raise();
-    window->activateWindow();
+    present(window);
     return window;
 }
 

@@ -1,5 +1,6 @@
 #include "app/companions/player_window.h"
 
+#include "app/forms/open_windows.h"
 #include "app/shell/app_state.h"
 
 #include <QCloseEvent>
@@ -10,10 +11,7 @@ namespace penvox {
 
 PlayerWindow::PlayerWindow(AppState& state, Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window), state_(state), platform_(platform) {
-    setObjectName(kTitle);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(380, 120);
+    setUpCompanionWindow(this, kTitle, QSize(380, 120));
 
     const auto button = [this](const char16_t* name, const QString& text, QRect place) {
         auto* b = new QPushButton(text, this);

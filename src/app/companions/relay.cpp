@@ -29,9 +29,7 @@ RelayWindow* Relay::open() {
         return nullptr;
     }
     auto* window = new RelayWindow(insertions_.tools(), parent);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    present(window);
     return window;
 }
 

@@ -1,5 +1,6 @@
 #include "app/companions/relay_window.h"
 
+#include "app/forms/open_windows.h"
 #include "app/forms/texts.h"
 #include "app/settings/run_places.h"
 #include "core/documents/atomic_file.h"
@@ -23,10 +24,7 @@ namespace penvox {
 
 RelayWindow::RelayWindow(EditorTools tools, QWidget* parent)
     : QWidget(parent, Qt::Window), tools_(std::move(tools)), relayFile_(RunPlaces::relayFile()) {
-    setObjectName(QStringLiteral("P穿越 v2.0"));
-    setWindowTitle(objectName());
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(380, 243);
+    setUpCompanionWindow(this, QStringLiteral("P穿越 v2.0"), QSize(380, 243));
 
     status_ = new QLabel(QStringLiteral("P穿越是将本软件中的文本共享到其它支持P穿越的软件的一个工具\r\n"
                                         "发送时请注意接收文本的P穿越版本，如果传输的版本选择错误可能会导致乱码"),

@@ -1,6 +1,7 @@
 #include "app/companions/schedule_window.h"
 
 #include "app/companions/entry_box_filter.h"
+#include "app/forms/open_windows.h"
 #include "app/forms/texts.h"
 #include "core/writing/entry_lines.h"
 #include "platform/qt_text.h"
@@ -22,10 +23,7 @@ const QString kNotWriting = QStringLiteral("还没有开始书写呢");
 
 ScheduleWindow::ScheduleWindow(EditorTools tools, QWidget* parent)
     : QWidget(parent, Qt::Window), tools_(std::move(tools)) {
-    setObjectName(QStringLiteral("添加一个日程"));
-    setWindowTitle(QStringLiteral("添加一个日程"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(267, 217);
+    setUpCompanionWindow(this, QStringLiteral("添加一个日程"), QSize(267, 217));
 
     const auto label = [this](const QString& name, const QString& text, QRect place) {
         auto* result = new QLabel(text, this);
@@ -82,9 +80,7 @@ ScheduleWindow* ScheduleWindow::open(EditorTools tools, QWidget* parent) {
     const bool schedule = tools.state.scheduleModeFlag != 0;
     auto* window = new ScheduleWindow(std::move(tools), parent);
     if (!schedule) window->note_->setText(QStringLiteral("目前不是日程书写状态，您也可以添加清单"));
-    window->show();
-    window->raise();
-    window->activateWindow();
+    present(window);
     return window;
 }
 

@@ -16,10 +16,7 @@ namespace penvox {
 
 ShoppingWindow::ShoppingWindow(EditorTools tools, QWidget* parent)
     : QWidget(parent, Qt::Window), tools_(std::move(tools)) {
-    setObjectName(QStringLiteral("添加一个购物项目v1.1"));
-    setWindowTitle(QStringLiteral("添加一个购物项目v1.1"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(295, 169);
+    setUpCompanionWindow(this, QStringLiteral("添加一个购物项目v1.1"), QSize(295, 169));
 
     const auto label = [this](const QString& name, const QString& text, QRect place) {
         auto* result = new QLabel(text, this);
@@ -71,9 +68,7 @@ ShoppingWindow* ShoppingWindow::open(EditorTools tools, QWidget* parent) {
         return open;
     if (tools.state.shoppingModeFlag == 0) return nullptr;
     auto* window = new ShoppingWindow(std::move(tools), parent);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    present(window);
     window->nameBox_->setFocus();
     return window;
 }

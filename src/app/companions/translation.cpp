@@ -20,9 +20,7 @@ TranslationWindow* Translation::open() {
             qobject_cast<TranslationWindow*>(activateOpenWindow(parent, QStringLiteral("Penvox划词翻译 v1.3"))))
         return existing;
     auto* window = new TranslationWindow(insertions_.tools(), QString::fromLatin1(links::kTranslationHost), parent);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    present(window);
     return window;
 }
 

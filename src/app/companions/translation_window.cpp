@@ -1,6 +1,7 @@
 #include "app/companions/translation_window.h"
 
 #include "app/forms/frame_label.h"
+#include "app/forms/open_windows.h"
 #include "app/forms/texts.h"
 #include "app/shell/licence_window.h"
 #include "core/text/translation.h"
@@ -21,10 +22,7 @@ const QString kNoNetwork = QStringLiteral("网络连接失败，请关闭后重�
 
 TranslationWindow::TranslationWindow(EditorTools tools, QString host, QWidget* parent)
     : QWidget(parent, Qt::Window), tools_(std::move(tools)), host_(std::move(host)) {
-    setObjectName(QStringLiteral("Penvox划词翻译 v1.3"));
-    setWindowTitle(objectName());
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(397, 309);
+    setUpCompanionWindow(this, QStringLiteral("Penvox划词翻译 v1.3"), QSize(397, 309));
 
     source_ = new QPlainTextEdit(kHint, this);
     source_->setObjectName(QStringLiteral("编辑框1"));

@@ -15,9 +15,7 @@ PlayerWindow* WavPlayer::open(const QString& path) {
         return existing;
     }
     auto* window = new PlayerWindow(context_.state, context_.platform, context_.form.window);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    present(window);
     window->playHandedOver();
     return window;
 }

@@ -10,10 +10,7 @@
 namespace penvox {
 
 PhrasesWindow::PhrasesWindow(AppState& state, QWidget* parent) : QWidget(parent, Qt::Window), state_(state) {
-    setObjectName(QStringLiteral("设置常用语 一键输入，如此轻松"));
-    setWindowTitle(objectName());
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(480, 65);
+    setUpCompanionWindow(this, QStringLiteral("设置常用语 一键输入，如此轻松"), QSize(480, 65));
 
     slots_ = new QComboBox(this);
     slots_->setObjectName(QStringLiteral("快捷键"));
@@ -39,9 +36,7 @@ PhrasesWindow* PhrasesWindow::open(AppState& state, QWidget* parent) {
             qobject_cast<PhrasesWindow*>(activateOpenWindow(parent, QStringLiteral("设置常用语 一键输入，如此轻松"))))
         return open;
     auto* window = new PhrasesWindow(state, parent);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    present(window);
     return window;
 }
 

@@ -1,6 +1,7 @@
 #include "app/editor/replace_window.h"
 
 #include "app/editor/find_window.h"
+#include "app/forms/open_windows.h"
 #include "app/forms/texts.h"
 #include "core/text/text_search.h"
 #include "platform/qt_text.h"
@@ -16,10 +17,7 @@ namespace penvox {
 
 ReplaceWindow::ReplaceWindow(EditorTools tools, SearchMemory& memory)
     : QWidget(tools.mainWindow, Qt::Window), tools_(std::move(tools)), memory_(memory) {
-    setObjectName(QStringLiteral("替换"));
-    setWindowTitle(QStringLiteral("替换"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(387, 176);
+    setUpCompanionWindow(this, QStringLiteral("替换"), QSize(387, 176));
 
     const auto label = [this](const QString& name, const QString& text, QRect place, QWidget* buddy) {
         auto* result = new QLabel(text, this);
@@ -79,9 +77,7 @@ ReplaceWindow* ReplaceWindow::open(EditorTools tools, SearchMemory& memory) {
         if (child->isVisible()) window = child;
     if (!window) window = new ReplaceWindow(std::move(tools), memory);
     if (window->isMinimized()) window->showNormal();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    present(window);
     return window;
 }
 

@@ -15,4 +15,17 @@ QWidget* activateOpenWindow(QWidget* parent, const QString& objectName) {
     return nullptr;
 }
 
+void setUpCompanionWindow(QWidget* window, const QString& title, QSize size) {
+    window->setObjectName(title);
+    window->setWindowTitle(title);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setFixedSize(size);
+}
+
+void present(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 }  // namespace penvox

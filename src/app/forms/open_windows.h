@@ -1,5 +1,6 @@
 #pragma once
 // Companion windows opened a second time are brought to the front.
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -10,5 +11,11 @@ namespace penvox {
 // front and returns it; nullptr when there is none. A window that was closed
 // stays hidden until its deletion comes round, so only a visible one counts.
 QWidget* activateOpenWindow(QWidget* parent, const QString& objectName);
+
+// A companion window as designed: its title is also its object name (the
+// tests find it by it), its size is fixed, and it is deleted once closed.
+void setUpCompanionWindow(QWidget* window, const QString& title, QSize size);
+// Shows a companion window in front of the others, with the focus.
+void present(QWidget* window);
 
 }  // namespace penvox

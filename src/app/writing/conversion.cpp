@@ -17,9 +17,7 @@ ConversionWindow* Conversion::open() {
     if (auto* existing = qobject_cast<ConversionWindow*>(activateOpenWindow(parent, ConversionWindow::kTitle)))
         return existing;
     auto* window = new ConversionWindow(context_.editor, context_.form.editorBox, context_.platform, parent);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    present(window);
     return window;
 }
 

@@ -1,6 +1,7 @@
 #include "app/writing/conversion_window.h"
 
 #include "app/editor/editor_adapter.h"
+#include "app/forms/open_windows.h"
 #include "app/forms/texts.h"
 #include "platform/platform.h"
 
@@ -10,10 +11,7 @@ namespace penvox {
 
 ConversionWindow::ConversionWindow(EditorAdapter& editor, QWidget* editorBox, Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window), editor_(editor), editorBox_(editorBox), platform_(platform) {
-    setObjectName(kTitle);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(265, 86);
+    setUpCompanionWindow(this, kTitle, QSize(265, 86));
     auto* simplified = new QPushButton(QStringLiteral("转化为简体"), this);
     simplified->setObjectName(simplified->text());
     simplified->setGeometry(24, 16, 97, 24);

@@ -1,5 +1,6 @@
 #include "app/writing/names_window.h"
 
+#include "app/forms/open_windows.h"
 #include "app/forms/tab_pages.h"
 #include "app/forms/texts.h"
 #include "app/shell/app_state.h"
@@ -50,10 +51,7 @@ QLineEdit* nameBox(QWidget* page, const char16_t* name, QRect place) {
 
 NamesWindow::NamesWindow(AppState& state, Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window), state_(state), platform_(platform) {
-    setObjectName(kTitle);
-    setWindowTitle(kTitle);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(582, 320);
+    setUpCompanionWindow(this, kTitle, QSize(582, 320));
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("高级选择夹2"));

@@ -16,9 +16,7 @@ NamesWindow* RandomNames::open() {
     auto* window = qobject_cast<NamesWindow*>(activateOpenWindow(context_.form.window, NamesWindow::kTitle));
     if (!window) {
         window = new NamesWindow(context_.state, context_.platform, context_.form.window);
-        window->show();
-        window->raise();
-        window->activateWindow();
+        present(window);
     }
     window->makePersonName();
     window->makePlaceName();

@@ -58,13 +58,6 @@ protected:
 
     ScheduleWindow* openSchedule() { return ScheduleWindow::open(window->features().insertions.tools(), window.get()); }
     ShoppingWindow* openShopping() { return ShoppingWindow::open(window->features().insertions.tools(), window.get()); }
-    // Whether the window was closed (and is deleted once its deletion comes round).
-    static bool closedAndGone(QPointer<QWidget> shown) {
-        if (!shown) return true;
-        const bool hidden = !shown->isVisible();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return hidden && shown.isNull();
-    }
 };
 
 // --- schedule entry window ------------------------------------------------

@@ -78,13 +78,6 @@ protected:
     }
     QString text() const { return window->editor().unicodeText(); }
     QLineEdit* title() const { return find<QLineEdit>(QStringLiteral("章节名称")); }
-    // Whether the window was closed (and is deleted once its deletion comes round).
-    static bool closedAndGone(QPointer<QWidget> shown) {
-        if (!shown) return true;
-        const bool hidden = !shown->isVisible();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return hidden && shown.isNull();
-    }
 };
 
 TEST_F(RelayTest, TheWindowFollowsItsDesignAndOpensOnce) {

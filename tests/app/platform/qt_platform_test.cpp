@@ -65,19 +65,22 @@ std::optional<QByteArray> fetch(QtPlatform& platform, const QString& url, int ti
     return answer;
 }
 
-// Runs `act` on the message box as soon as it is shown modally.
-void whenMessageBoxShows(std::function<void(QMessageBox*)> act) {
+// Runs `act` on the dialog of type T as soon as it is shown modally.
+template <typename T>
+void whenModalShows(std::function<void(T*)> act) {
     auto* poll = new QTimer;
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
             poll->stop();
             poll->deleteLater();
-            act(box);
+            act(dialog);
         }
     });
     poll->start();
 }
+
+void whenMessageBoxShows(std::function<void(QMessageBox*)> act) { whenModalShows<QMessageBox>(std::move(act)); }
 
 // The page count a PDF file declares in its page tree.
 int pdfPages(const QString& path) {
@@ -576,20 +579,6 @@ TEST(QtPlatformPrinting, LinesBreakAtThePageWidthAndFillPages) {
     EXPECT_EQ(print(QStringLiteral("split.pdf"), {many.join(QStringLiteral("\r\n"))}).first, manyPages);
 }
 
-// Runs `act` on the print dialog once it is shown modally.
-void whenPrintDialogShows(std::function<void(QPrintDialog*)> act) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            act(dialog);
-        }
-    });
-    poll->start();
-}
-
 // The text pdftotext finds in a PDF file, page breaks as form feeds.
 QString pdfText(const QString& path) {
     QProcess pdftotext;
@@ -612,7 +601,7 @@ TEST(QtPlatformPrinting, ThePrintDialogPrintsEveryLineInOrderOrNothingWhenCancel
 
     // The user chooses printing to a PDF file and confirms.
     const QString pdf = dir.filePath(QStringLiteral("打印.pdf"));
-    whenPrintDialogShows([&pdf](QPrintDialog* dialog) {
+    whenModalShows<QPrintDialog>([&pdf](QPrintDialog* dialog) {
         auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
         ASSERT_NE(printers, nullptr);
         printers->setCurrentIndex(printers->count() - 1);  // "Print to File (PDF)"
@@ -636,7 +625,7 @@ TEST(QtPlatformPrinting, ThePrintDialogPrintsEveryLineInOrderOrNothingWhenCancel
 
     // Cancelled: false, and no file.
     const QString cancelled = dir.filePath(QStringLiteral("cancelled.pdf"));
-    whenPrintDialogShows([&cancelled](QPrintDialog* dialog) {
+    whenModalShows<QPrintDialog>([&cancelled](QPrintDialog* dialog) {
         auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
         printers->setCurrentIndex(printers->count() - 1);
         dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(cancelled);
