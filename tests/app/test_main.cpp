@@ -5,7 +5,16 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+// LeakSanitizer is off for the application tests: Qt's platform plugins,
+// font database, media back end and thread pools keep allocations alive
+// until the process ends on purpose, and those reports would drown any leak
+// of our own (the core tests keep leak checking on). Read by the sanitizer
+// runtime before main, in a build with AddressSanitizer.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 int main(int argc, char** argv) {
+    // The platform plugin's own chatter stays out of the test output.
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     // The manual and other cached files go to a folder of the tests' own.
