@@ -1,6 +1,15 @@
-// What one typed character costs: the whole text-changed handling of the real
-// main window (offscreen) for texts of 10 000 to 1 000 000 characters, with
-// and without the backup copy, beside a plain copy of the same text.
+// What one typed character costs on the real main window (offscreen), for
+// texts of 10 000 to 5 000 000 characters:
+//   BM_Keystroke      one character inserted through a cursor and everything
+//                     it sets off (the statistics, the statistics window, the
+//                     backup copy, the milestones), events processed;
+//   BM_InsertOnly     the same insertion into an editor holding the same text
+//                     with nothing of ours connected: Qt's own cost, the floor;
+//   BM_TextChanged    the text-changed handler alone, run once more;
+//   BM_CopyText       a plain copy of the same text, for scale.
+// "WithBackup" runs have the backup copy switched on; the copies are written
+// on the writer's own thread meanwhile, as while writing.
+#include "app/editor/stats_window.h"
 #include "app/forms/texts.h"
 #include "app/shell/features.h"
 #include "app/shell/main_window.h"
@@ -12,6 +21,7 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextCursor>
 
 #include <memory>
 
@@ -30,40 +40,65 @@ QString novelText(int characters) {
 }
 
 struct Window {
-    explicit Window(int characters, bool backup) {
+    Window(int characters, bool backup) {
         penvox::SettingsFile(dir.path() + QStringLiteral("/setting.ini"))
             .write(penvox::keys::kFirstUseDone, penvox::texts::kTrue);
         window = std::make_unique<penvox::MainWindow>(platform, penvox::RunPlaces{dir.path(), dir.path()});
         window->start();
         window->features().writing.startCommand();
         window->form().panel->autoSave->setChecked(backup);
+        window->form().stats->show();
         window->form().editorBox->setPlainText(novelText(characters));
-        window->features().statistics.textChanged();  // the day's milestones are recorded once
+        QCoreApplication::processEvents();
+        window->features().backup.flush();
     }
+    ~Window() { window->features().backup.flush(); }
+    QPlainTextEdit* editor() const { return window->form().editorBox; }
+
     penvox::FakePlatform platform;
     QTemporaryDir dir;
     std::unique_ptr<penvox::MainWindow> window;
 };
 
-// `flushed` also waits for the copy to reach the disk, which the writer's own
-// thread otherwise does while the writer goes on typing.
-void textChanged(benchmark::State& state, bool backup, bool flushed = false) {
+void keystroke(benchmark::State& state, bool backup) {
     Window w(static_cast<int>(state.range(0)), backup);
-    QTextCursor cursor(w.window->form().editorBox->document());
+    QTextCursor cursor(w.editor()->document());
+    cursor.movePosition(QTextCursor::End);
+    for (auto _ : state) {
+        cursor.insertText(QStringLiteral("字"));
+        QCoreApplication::processEvents();
+    }
+}
+
+void BM_Keystroke(benchmark::State& state) { keystroke(state, false); }
+void BM_KeystrokeWithBackup(benchmark::State& state) { keystroke(state, true); }
+
+void BM_InsertOnly(benchmark::State& state) {
+    QPlainTextEdit editor;
+    editor.setPlainText(novelText(static_cast<int>(state.range(0))));
+    QTextCursor cursor(editor.document());
+    cursor.movePosition(QTextCursor::End);
+    for (auto _ : state) {
+        cursor.insertText(QStringLiteral("字"));
+        QCoreApplication::processEvents();
+    }
+}
+
+// The handler alone: the insertion's own run is not timed.
+void textChanged(benchmark::State& state, bool backup) {
+    Window w(static_cast<int>(state.range(0)), backup);
+    QTextCursor cursor(w.editor()->document());
     cursor.movePosition(QTextCursor::End);
     for (auto _ : state) {
         state.PauseTiming();
-        cursor.insertText(QStringLiteral("字"));  // one typed character (its own handler run is not timed)
+        cursor.insertText(QStringLiteral("字"));
         state.ResumeTiming();
         w.window->features().statistics.textChanged();
-        if (flushed) w.window->features().backup.flush();
     }
-    w.window->features().backup.flush();
 }
 
 void BM_TextChanged(benchmark::State& state) { textChanged(state, false); }
 void BM_TextChangedWithBackup(benchmark::State& state) { textChanged(state, true); }
-void BM_TextChangedWithBackupOnDisk(benchmark::State& state) { textChanged(state, true, true); }
 
 void BM_CopyText(benchmark::State& state) {
     const QString text = novelText(static_cast<int>(state.range(0)));
@@ -73,12 +108,19 @@ void BM_CopyText(benchmark::State& state) {
     }
 }
 
+void sizes(benchmark::internal::Benchmark* b) {
+    for (const int n : {10000, 100000, 1000000, 5000000}) b->Arg(n);
+    b->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
-BENCHMARK(BM_TextChanged)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextChangedWithBackup)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextChangedWithBackupOnDisk)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyText)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertOnly)->Apply(sizes);
+BENCHMARK(BM_Keystroke)->Apply(sizes);
+BENCHMARK(BM_KeystrokeWithBackup)->Apply(sizes);
+BENCHMARK(BM_TextChanged)->Apply(sizes);
+BENCHMARK(BM_TextChangedWithBackup)->Apply(sizes);
+BENCHMARK(BM_CopyText)->Apply(sizes);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

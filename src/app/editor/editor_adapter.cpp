@@ -4,7 +4,9 @@
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 #include <cstdint>
 
@@ -23,6 +25,16 @@ QString EditorAdapter::toEditorBreaks(const QString& programText) {
     return result;
 }
 
+EditorAdapter::EditorAdapter(QPlainTextEdit* editor) : editor_(editor), blocks_(new TextBlocks(editor->document())) {}
+
+std::size_t EditorAdapter::byteOffsetOf(int position) const {
+    const QTextBlock block = editor_->document()->findBlock(position);
+    if (!block.isValid()) return blocks_->bytes();
+    const QString text = TextBlocks::plainText(block);
+    return blocks_->bytesBefore(block.blockNumber()) +
+           gbk::editorByteOffset(utf16Of(text), static_cast<std::size_t>(std::max(0, position - block.position())));
+}
+
 std::string EditorAdapter::text() const { return toGbk(unicodeText()); }
 
 void EditorAdapter::setText(std::string_view gbkText) { setUnicodeText(fromGbk(gbkText)); }
@@ -31,17 +43,11 @@ QString EditorAdapter::unicodeText() const { return toProgramBreaks(editor_->toP
 
 void EditorAdapter::setUnicodeText(const QString& text) { editor_->setPlainText(toEditorBreaks(text)); }
 
-std::size_t EditorAdapter::selectionStart() const {
-    const QTextCursor cursor = editor_->textCursor();
-    return gbk::editorByteOffset(utf16Of(editor_->toPlainText()), static_cast<std::size_t>(cursor.selectionStart()));
-}
+std::size_t EditorAdapter::selectionStart() const { return byteOffsetOf(editor_->textCursor().selectionStart()); }
 
 std::size_t EditorAdapter::selectionLength() const {
     const QTextCursor cursor = editor_->textCursor();
-    const QString plain = editor_->toPlainText();
-    const auto view = utf16Of(plain);
-    return gbk::editorByteOffset(view, static_cast<std::size_t>(cursor.selectionEnd())) -
-           gbk::editorByteOffset(view, static_cast<std::size_t>(cursor.selectionStart()));
+    return byteOffsetOf(cursor.selectionEnd()) - byteOffsetOf(cursor.selectionStart());
 }
 
 void EditorAdapter::setSelection(std::size_t start, std::size_t length) {

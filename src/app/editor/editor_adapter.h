@@ -2,6 +2,8 @@
 // The editor as the program sees it: GBK text with CR LF breaks, and the
 // selection as byte offsets. The QPlainTextEdit underneath holds Unicode with
 // one "\n" per paragraph break; this is the only place that translates.
+#include "app/editor/text_blocks.h"
+
 #include <QString>
 #include <cstddef>
 #include <string>
@@ -14,7 +16,7 @@ namespace penvox {
 
 class EditorAdapter {
 public:
-    explicit EditorAdapter(QPlainTextEdit* editor) : editor_(editor) {}
+    explicit EditorAdapter(QPlainTextEdit* editor);
 
     // The program's view of the text: GBK bytes, each break CR LF.
     std::string text() const;
@@ -42,13 +44,24 @@ public:
     // position stay at the same byte offsets.
     void replaceAllKeepingPlace(std::string_view gbkText);
 
+    // The statistics of the whole text and a snapshot of it, kept block by
+    // block: neither copies the text.
+    stats::Counts counts() const { return blocks_->counts(); }
+    long long milestoneCount() const { return blocks_->milestoneCount(); }
+    TextBlocks::Snapshot snapshot() const { return blocks_->snapshot(); }
+    const TextBlocks& blocks() const { return *blocks_; }
+
     // Editor text ("\n" breaks) <-> program text (CR LF breaks; a lone CR or
     // LF is also a break).
     static QString toProgramBreaks(const QString& editorText);
     static QString toEditorBreaks(const QString& programText);
 
 private:
+    // The byte offset of an editor position, from the blocks before it.
+    std::size_t byteOffsetOf(int position) const;
+
     QPlainTextEdit* editor_;
+    TextBlocks* blocks_;  // owned by the editor's document
 };
 
 }  // namespace penvox

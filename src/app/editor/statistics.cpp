@@ -29,22 +29,21 @@ Statistics::Statistics(FeatureContext context, Backup& backup) : context_(contex
 void Statistics::textChanged() {
     MainForm& f = context_.form;
     AppState& s = context_.state;
-    const QString plain = f.editorBox->toPlainText();
-    const std::u16string_view text = utf16Of(plain);
-    const stats::Counts counts = stats::count(text);
+    // The sums kept block by block: nothing here grows with the text.
+    const stats::Counts counts = context_.editor.counts();
 
     f.statusBar->setPaneText(0, QString::fromUtf8(stats::kStatusPrefix) + QString::number(counts.current));
     f.stats->breakdown->setPlainText(points::detailedStatisticsAllowed(s.pointsTotal)
                                          ? QString::fromStdString(stats::breakdown(counts))
                                          : QString::fromUtf8(points::kDetailedStatisticsRefusal));
-    backup_.write(plain);
+    backup_.textChanged();
 
     if (s.openedDocumentFlag != 0) return;  // opened documents earn no milestones
     const QString today = s.todayStamp();
     long long milestoneCount = -1;
     for (const Milestone& milestone : kMilestones) {
         if (s.settings.text(milestone.key) == today) continue;
-        if (milestoneCount < 0) milestoneCount = stats::milestoneCount(text);
+        if (milestoneCount < 0) milestoneCount = context_.editor.milestoneCount();
         if (milestoneCount > milestone.threshold) s.settings.write(milestone.key, today);
     }
 }

@@ -9,12 +9,17 @@
 
 namespace penvox {
 
+SettingsFile::SettingsFile(QString path)
+    : path_(std::move(path)), reader_(std::make_shared<profile::CachedReader>(localPath(path_))) {}
+
 std::string SettingsFile::raw(const SettingKey& key) const {
-    return profile::read(localPath(path_), gbk::fromUtf8(key.section), gbk::fromUtf8(key.name));
+    return reader_->read(gbk::fromUtf8(key.section), gbk::fromUtf8(key.name));
 }
 
 bool SettingsFile::writeRaw(const SettingKey& key, const std::string& value) const {
-    return profile::write(localPath(path_), gbk::fromUtf8(key.section), gbk::fromUtf8(key.name), value);
+    const bool written = profile::write(localPath(path_), gbk::fromUtf8(key.section), gbk::fromUtf8(key.name), value);
+    reader_->forget();
+    return written;
 }
 
 QString SettingsFile::text(const SettingKey& key) const { return fromGbk(raw(key)); }

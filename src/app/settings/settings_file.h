@@ -1,10 +1,13 @@
 #pragma once
-// One settings file, read and written a key at a time (nothing is cached, so
-// every read sees what any other writer left). Keys are the names of the key
-// table; values are the program's texts, held in the file as GBK.
+// One settings file, read and written a key at a time; every read sees what
+// any other writer left (the file is read again whenever it changed on disk).
+// Keys are the names of the key table; values are the program's texts, held
+// in the file as GBK. Copies share their reader.
+#include "core/settings/profile_file.h"
 #include "core/settings/setting_keys.h"
 
 #include <QString>
+#include <memory>
 #include <string>
 
 namespace penvox {
@@ -13,7 +16,7 @@ using keys::SettingKey;
 
 class SettingsFile {
 public:
-    explicit SettingsFile(QString path) : path_(std::move(path)) {}
+    explicit SettingsFile(QString path);
 
     const QString& path() const { return path_; }
 
@@ -44,6 +47,7 @@ private:
     std::string raw(const SettingKey& key) const;
     bool writeRaw(const SettingKey& key, const std::string& value) const;
     QString path_;
+    std::shared_ptr<profile::CachedReader> reader_;
 };
 
 }  // namespace penvox

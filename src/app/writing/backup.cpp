@@ -36,7 +36,7 @@ QString Backup::historyFolder() const {
     return folder() + QLatin1Char('/') + QString::fromUtf8(backup::kHistoryFolder) + QLatin1Char('/') + stem();
 }
 
-void Backup::write(const QString& editorText) {
+void Backup::textChanged() {
     if (!context_.form.panel->autoSave->isChecked()) return;
     // Only the text being written is copied: the closing "感谢您的使用" of end
     // writing must never replace the copy of the text that was just cleared.
@@ -46,25 +46,19 @@ void Backup::write(const QString& editorText) {
     QDir().mkpath(backupFolder);  // the switch promises copies from the first keystroke on
     const bool encrypted = s.encryptBackups || s.documentPath.contains(QLatin1String(".pxt"));
     const QString extension = encrypted ? QStringLiteral("pxt") : QStringLiteral("txt");
-    // One pass to GBK, then each LF becomes CR LF (a GBK character never holds
-    // the byte 0x0A, so the bytes can be widened as they stand).
-    const std::string encoded = toGbk(editorText);
-    std::string program;
-    program.reserve(encoded.size() + encoded.size() / 16);
-    for (const char byte : encoded) {
-        if (byte == '\n') program += '\r';
-        program += byte;
-    }
     BackupCopy copy;
     copy.livePath = localPath(backupFolder + QLatin1Char('/') + stem() + QLatin1Char('.') + extension);
     copy.historyDir = localPath(historyFolder());
     copy.extension = extension.toStdString();
+    // A snapshot costs a pointer for every few dozen paragraphs; the text is
+    // joined, encoded and encrypted on the writer's thread.
+    const TextBlocks::Snapshot text = context_.editor.snapshot();
     if (encrypted)
-        copy.bytes = cipher::encrypt(program, s.documentKeyText());
+        copy.makeBytes = [text, key = s.documentKeyText()] { return cipher::encrypt(text.join(), key); };
     else if (s.documentFormat == documents::TextFormat{})
-        copy.bytes = std::move(program);
+        copy.makeBytes = [text] { return text.join(); };
     else
-        copy.bytes = documents::writeText(program, s.documentFormat);
+        copy.makeBytes = [text, format = s.documentFormat] { return documents::writeText(text.join(), format); };
     copy.session = s.writingSession;
     copy.at = s.now();
     writer_.write(std::move(copy));

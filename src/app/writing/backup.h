@@ -20,8 +20,9 @@ public:
     QString folder() const;
     // The folder of the versions of the text under the current title.
     QString historyFolder() const;
-    // The backup write of one change of the text.
-    void write(const QString& editorText);
+    // The backup write of one change of the text: the text as it stands
+    // now is copied, on the writer's thread, when its turn comes.
+    void textChanged();
     // The text is about to be saved as an encrypted document: its copies are
     // encrypted under the document's key from now on, and the clear ones of
     // this session are replaced.

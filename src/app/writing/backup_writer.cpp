@@ -27,6 +27,7 @@ void BackupWriter::write(BackupCopy copy) {
             auto* waiting = std::get_if<BackupCopy>(&task);
             if (waiting && waiting->livePath == copy.livePath && waiting->session == copy.session) {
                 waiting->bytes = std::move(copy.bytes);
+                waiting->makeBytes = std::move(copy.makeBytes);
                 waiting->at = copy.at;
                 merged = true;
                 break;
@@ -55,7 +56,11 @@ void BackupWriter::encryptCopies(const std::string& clearPath, const std::string
             if (!waiting || waiting->livePath != clearPath) continue;
             waiting->livePath = encryptedPath;
             waiting->extension = "pxt";
-            waiting->bytes = encrypt(waiting->bytes);
+            if (waiting->makeBytes) {
+                waiting->makeBytes = [clear = std::move(waiting->makeBytes), encrypt] { return encrypt(clear()); };
+            } else {
+                waiting->bytes = encrypt(waiting->bytes);
+            }
         }
         waiting_.push_back(Conversion{clearPath, encryptedPath, historyDir, session, std::move(encrypt)});
     }
@@ -76,7 +81,7 @@ void BackupWriter::run() {
         waiting_.pop_front();
         busy_ = true;
         lock.unlock();
-        if (const auto* copy = std::get_if<BackupCopy>(&task))
+        if (auto* copy = std::get_if<BackupCopy>(&task))
             writeCopy(*copy);
         else
             convert(std::get<Conversion>(task));
@@ -87,7 +92,8 @@ void BackupWriter::run() {
     idle_.notify_all();
 }
 
-void BackupWriter::writeCopy(const BackupCopy& copy) {
+void BackupWriter::writeCopy(BackupCopy& copy) {
+    if (copy.makeBytes) copy.bytes = copy.makeBytes();
     Known& known = known_[copy.livePath];
     const std::int64_t now = backup::secondsOf(copy.at);
     if (!copy.historyDir.empty()) {

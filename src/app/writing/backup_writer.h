@@ -29,6 +29,10 @@ struct BackupCopy {
     std::string livePath;    // 备份/<stem>.txt or .pxt
     std::string historyDir;  // 备份/历史/<stem>; empty: no versions
     std::string extension;   // of the versions: "txt" or "pxt"
+    // The file's bytes, made on the writer's thread when the copy's turn
+    // comes (joining, encoding and encrypting the text cost nothing while the
+    // writer keeps typing); or the bytes themselves.
+    std::function<std::string()> makeBytes;
     std::string bytes;
     std::uint64_t session = 0;
     headers::Moment at;  // when the text changed
@@ -68,7 +72,7 @@ private:
     };
 
     void run();
-    void writeCopy(const BackupCopy& copy);
+    void writeCopy(BackupCopy& copy);
     void convert(const Conversion& conversion);
 
     std::mutex mutex_;

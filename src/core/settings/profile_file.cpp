@@ -252,13 +252,10 @@ private:
 
 }  // namespace
 
-std::string read(const std::string& path, std::string_view section, std::string_view key) {
+std::string readFrom(std::string_view content, std::string_view section, std::string_view key) {
     const std::string_view wantSection = trimBlanks(section);
     const std::string_view wantKey = trimBlanks(key);
     if (wantKey.empty()) return {};
-    std::string content;
-    if (loadFile(path, content) != Loaded::Ok) return {};
-
     bool inSection = false;
     std::string_view line;
     for (std::size_t pos = 0; nextLine(content, pos, line);) {
@@ -271,6 +268,44 @@ std::string read(const std::string& path, std::string_view section, std::string_
         }
     }
     return {};
+}
+
+std::string read(const std::string& path, std::string_view section, std::string_view key) {
+    if (trimBlanks(key).empty()) return {};
+    std::string content;
+    if (loadFile(path, content) != Loaded::Ok) return {};
+    return readFrom(content, section, key);
+}
+
+CachedReader::CachedReader(std::string path) : path_(std::move(path)) {}
+
+std::string CachedReader::read(std::string_view section, std::string_view key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        loaded_ = false;
+        return profile::read(path_, section, key);  // absent or unreadable: as read() says
+    }
+    const Identity now{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+                       static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
+                       static_cast<long long>(st.st_mtim.tv_nsec)};
+    if (!loaded_ || !(now == identity_)) {
+        // The identity is taken before the content: a change while loading
+        // shows at the next read as a new identity.
+        if (loadFile(path_, content_) != Loaded::Ok) {
+            loaded_ = false;
+            return {};
+        }
+        identity_ = now;
+        loaded_ = true;
+    }
+    return readFrom(content_, section, key);
+}
+
+void CachedReader::forget() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    loaded_ = false;
+    content_.clear();
 }
 
 bool write(const std::string& path, std::string_view section, std::string_view key, std::string_view value) {

@@ -28,6 +28,7 @@
 // link. A file without any write bit refuses writes and stays untouched, as
 // does a missing folder. Writers of one folder take turns, so two copies of the
 // program never lose each other's keys.
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,30 @@ namespace penvox::profile {
 inline constexpr std::size_t kMaxValueBytes = 10239;  // a 10240-byte buffer with its terminating zero
 
 std::string read(const std::string& path, std::string_view section, std::string_view key);
+
+// The reads of one file for a caller that reads it often (every keystroke):
+// its content is kept between reads and read again only when the file on
+// disk is another (device and inode: a write replaces the file) or changed
+// (size, modification time), so every read answers what read() would.
+class CachedReader {
+public:
+    explicit CachedReader(std::string path);
+    std::string read(std::string_view section, std::string_view key);
+    // The next read reads the file (after a write of one's own).
+    void forget();
+
+private:
+    struct Identity {
+        unsigned long long device = 0, inode = 0;
+        long long size = 0, seconds = 0, nanoseconds = 0;
+        friend bool operator==(const Identity&, const Identity&) = default;
+    };
+    std::mutex mutex_;
+    std::string path_;
+    bool loaded_ = false;
+    Identity identity_;
+    std::string content_;
+};
 
 // Returns false when the file could not be written (callers are free to ignore it).
 bool write(const std::string& path, std::string_view section, std::string_view key, std::string_view value);

@@ -23,6 +23,7 @@ constexpr const char* kDigitPattern = "[0-9]";
 // into the totals.
 enum Lane : unsigned { kSymbols, kChinese, kStripped, kEnglish, kDigits, kLineFeeds, kLaneCount };
 constexpr std::size_t kBlock = 63;
+static_assert(std::tuple_size_v<decltype(Sums::lanes)> == kLaneCount);
 
 constexpr std::uint64_t lane(Lane l, unsigned value) { return std::uint64_t(value) << (8 * l); }
 
@@ -94,19 +95,13 @@ const Table& table() {
     return *instance;
 }
 
-struct Tally {
-    std::array<long long, kLaneCount> lanes{};
-    bool endsWithLineFeed = false;
-    bool empty = true;
-};
-
-Tally tally(std::u16string_view text) {
+Sums tally(std::u16string_view text) {
     const Table& t = table();
     const std::uint8_t* kind = t.kind.data();
     const std::uint64_t* step = t.step.data();
     const char16_t* s = text.data();
     const std::size_t n = text.size();
-    Tally result;
+    Sums result;
     std::size_t i = 0;
     while (i < n) {
         const std::size_t blockEnd = std::min(n, i + kBlock);
@@ -128,8 +123,6 @@ Tally tally(std::u16string_view text) {
         }
         for (unsigned l = 0; l < kLaneCount; ++l) result.lanes[l] += static_cast<long long>((packed >> (8 * l)) & 0xFF);
     }
-    result.empty = n == 0;
-    result.endsWithLineFeed = n > 0 && s[n - 1] == u'\n';
     return result;
 }
 
@@ -140,23 +133,45 @@ long long halfLength(std::string_view gbk) { return static_cast<long long>(gbk.s
 
 }  // namespace
 
-Counts count(std::u16string_view editorText) {
-    const Tally t = tally(editorText);
+Sums& Sums::operator+=(const Sums& other) {
+    for (std::size_t l = 0; l < lanes.size(); ++l) lanes[l] += other.lanes[l];
+    return *this;
+}
+
+Sums& Sums::operator-=(const Sums& other) {
+    for (std::size_t l = 0; l < lanes.size(); ++l) lanes[l] -= other.lanes[l];
+    return *this;
+}
+
+Sums sumsOf(std::u16string_view editorText) { return tally(editorText); }
+
+const Sums& breakSums() {
+    static const Sums lineBreak = tally(u"\n");
+    return lineBreak;
+}
+
+Counts countsFrom(const Sums& whole, bool empty, bool endsWithLineFeed) {
+    const auto& l = whole.lanes;
     Counts c;
-    c.symbols = t.lanes[kSymbols] / 2;
-    c.chinese = t.lanes[kChinese] / 2;
-    c.current = t.lanes[kStripped] / 2;
-    c.english = t.lanes[kEnglish];
-    c.digits = t.lanes[kDigits];
-    c.paragraphs = t.lanes[kLineFeeds] + (!t.empty && !t.endsWithLineFeed ? 1 : 0);
+    c.symbols = l[kSymbols] / 2;
+    c.chinese = l[kChinese] / 2;
+    c.current = l[kStripped] / 2;
+    c.english = l[kEnglish];
+    c.digits = l[kDigits];
+    c.paragraphs = l[kLineFeeds] + (!empty && !endsWithLineFeed ? 1 : 0);
     return c;
 }
 
-long long milestoneCount(std::u16string_view editorText) {
-    const Tally t = tally(editorText);
+long long milestoneCountFrom(const Sums& whole) {
     // Without spaces but with every break's CR LF.
-    return (t.lanes[kStripped] + 2 * t.lanes[kLineFeeds]) / 2;
+    return (whole.lanes[kStripped] + 2 * whole.lanes[kLineFeeds]) / 2;
 }
+
+Counts count(std::u16string_view editorText) {
+    return countsFrom(tally(editorText), editorText.empty(), !editorText.empty() && editorText.back() == u'\n');
+}
+
+long long milestoneCount(std::u16string_view editorText) { return milestoneCountFrom(tally(editorText)); }
 
 Counts countByMatcher(std::string_view gbkText) {
     const std::string text = normalised(gbkText);

@@ -22,6 +22,7 @@
 //              not end with LF.
 // countByMatcher follows that definition literally; count gets the same
 // figures in one pass over the editor's own text.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,29 @@ struct Counts {
 
     friend bool operator==(const Counts&, const Counts&) = default;
 };
+
+// What a piece of the editor's text adds to the figures before they are
+// halved: the symbol, Chinese and stripped widths, the letters, digits and
+// line feeds. Every figure is a sum over characters, so the sums of pieces
+// add up to the sums of the whole (a surrogate pair is never split between
+// pieces: pieces are cut at line breaks).
+struct Sums {
+    std::array<long long, 6> lanes{};
+
+    Sums& operator+=(const Sums& other);
+    Sums& operator-=(const Sums& other);
+    friend bool operator==(const Sums&, const Sums&) = default;
+};
+
+// The sums of a piece of the editor's UTF-16 text (each '\n' a CR LF break).
+Sums sumsOf(std::u16string_view editorText);
+// What one line break between two pieces adds.
+const Sums& breakSums();
+// The figures of a whole text from its sums, whether it is empty and whether
+// its last character is a line feed.
+Counts countsFrom(const Sums& whole, bool empty, bool endsWithLineFeed);
+// The milestone count of a whole text from its sums.
+long long milestoneCountFrom(const Sums& whole);
 
 // One pass over the editor's UTF-16 text, in which each '\n' stands for a CR LF
 // break. An unpaired surrogate counts as the '?' the program would store for it.

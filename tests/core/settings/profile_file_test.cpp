@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <csignal>
@@ -502,3 +503,34 @@ TEST_F(ProfileFileTest, ARawValueOfAnOlderInstallationReadsAsIs) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- reading often
+
+// The typing path reads a few keys per keystroke; the cached reader must
+// answer exactly what a fresh read would, whoever changed the file and how.
+TEST_F(ProfileFileTest, TheCachedReaderAnswersWhatAFreshReadWould) {
+    penvox::profile::CachedReader reader(file_);
+    EXPECT_EQ(reader.read("s", "k"), "");  // no file yet
+    put("[s]\r\nk=1\r\n");
+    EXPECT_EQ(reader.read("s", "k"), "1");
+    // Another program's write replaces the file.
+    ASSERT_TRUE(penvox::profile::write(file_, "s", "k", "22"));
+    EXPECT_EQ(reader.read("s", "k"), "22");
+    // Rewritten in place with the same size: the modification time tells.
+    struct stat before {};
+    ASSERT_EQ(::stat(file_.c_str(), &before), 0);
+    put("[s]\r\nk=33\r\n");
+    struct timespec times[2] = {before.st_atim, before.st_mtim};
+    times[1].tv_nsec = (times[1].tv_nsec + 1) % 1000000000;
+    ASSERT_EQ(::utimensat(AT_FDCWD, file_.c_str(), times, 0), 0);
+    EXPECT_EQ(reader.read("s", "k"), "33");
+    EXPECT_EQ(reader.read("s", "other"), "");
+    // Removed, then a folder where the file was: nothing to read.
+    fs::remove(file_);
+    EXPECT_EQ(reader.read("s", "k"), "");
+    fs::create_directory(file_);
+    EXPECT_EQ(reader.read("s", "k"), "");
+    fs::remove(file_);
+    put("[s]\r\nk=4\r\n");
+    EXPECT_EQ(reader.read("s", "k"), "4");
+}
