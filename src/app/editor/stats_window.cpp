@@ -4,6 +4,7 @@
 #include "app/forms/texts.h"
 
 #include <QPlainTextEdit>
+#include <algorithm>
 
 namespace penvox {
 
@@ -22,9 +23,18 @@ StatsWindow::StatsWindow() : QWidget(nullptr, Qt::Window | Qt::WindowDoesNotAcce
     breakdown->setPlainText(texts::kStatsInitial);
 }
 
-void StatsWindow::dockTo(const QRect& mainFrame) {
-    const int ownHeight = frameGeometry().height();
-    move(mainFrame.x() + mainFrame.width(), mainFrame.y() + mainFrame.height() - ownHeight);
+QPoint StatsWindow::dockedPlace(const QRect& mainFrame, const QSize& own, const QRect& screen) {
+    QPoint place(mainFrame.x() + mainFrame.width(), mainFrame.y() + mainFrame.height() - own.height());
+    // Where the screen cannot hold both windows side by side, the window
+    // would sit off the screen where nobody sees it.
+    const bool tooNarrow = screen.isValid() && screen.width() < mainFrame.width() + own.width();
+    if (tooNarrow && place.x() + own.width() > screen.x() + screen.width())
+        place.setX(std::max(screen.x(), screen.x() + screen.width() - own.width()));
+    return place;
+}
+
+void StatsWindow::dockTo(const QRect& mainFrame, const QRect& screen) {
+    move(dockedPlace(mainFrame, frameGeometry().size(), screen));
 }
 
 }  // namespace penvox

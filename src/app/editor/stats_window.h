@@ -15,8 +15,10 @@ public:
 
     QPlainTextEdit* breakdown;  // 高级字数统计
 
-    // Sits against the main window's right edge, bottom-aligned.
-    void dockTo(const QRect& mainFrame);
+    // Sits against the main window's right edge, bottom-aligned; on a screen
+    // too narrow for both windows, just inside the screen's right edge.
+    void dockTo(const QRect& mainFrame, const QRect& screen);
+    static QPoint dockedPlace(const QRect& mainFrame, const QSize& own, const QRect& screen);
 };
 
 }  // namespace penvox

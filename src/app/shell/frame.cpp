@@ -3,6 +3,7 @@
 #include "app/forms/frame_label.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QWindow>
 #include <algorithm>
 
@@ -46,13 +47,12 @@ Frame::Frame(FeatureContext context) : context_(context) {
 }
 
 void Frame::beginMove(QPoint globalPos) {
-    QWidget* window = context_.form.window;
-    // The window system moves the window while the button is held; where it
-    // cannot (no window manager), the label's drags move it.
-    if (window->windowHandle() && window->windowHandle()->startSystemMove()) return;
-    drag_ = Drag::Move;
+    // The move starts once the pointer has travelled, not at the press: a
+    // window manager's move grabs the pointer, and a move begun at the first
+    // press would swallow the second click of a double click.
+    drag_ = Drag::PendingMove;
     dragStart_ = globalPos;
-    dragStartGeometry_ = window->geometry();
+    dragStartGeometry_ = context_.form.window->geometry();
 }
 
 void Frame::beginResize(Qt::Edges edges, QPoint globalPos) {
@@ -67,6 +67,16 @@ void Frame::beginResize(Qt::Edges edges, QPoint globalPos) {
 void Frame::dragTo(QPoint globalPos) {
     QWidget* window = context_.form.window;
     const QPoint delta = globalPos - dragStart_;
+    if (drag_ == Drag::PendingMove) {
+        if (delta.manhattanLength() < QApplication::startDragDistance()) return;
+        // The window system moves the window while the button is held; where
+        // it cannot (no window manager), the label's drags move it.
+        if (window->windowHandle() && window->windowHandle()->startSystemMove()) {
+            drag_ = Drag::None;
+            return;
+        }
+        drag_ = Drag::Move;
+    }
     if (drag_ == Drag::Move) {
         window->move(dragStartGeometry_.topLeft() + delta);
     } else if (drag_ == Drag::Resize) {

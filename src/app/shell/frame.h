@@ -27,7 +27,7 @@ private:
     void dragTo(QPoint globalPos);
 
     FeatureContext context_;
-    enum class Drag { None, Move, Resize };
+    enum class Drag { None, PendingMove, Move, Resize };
     Drag drag_ = Drag::None;
     Qt::Edges dragEdges_;
     QPoint dragStart_;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -74,7 +75,11 @@ void Layout::run() {
     if (background_.active()) background_.repaint();
 }
 
-void Layout::dockStatsWindow() { context_.form.stats->dockTo(context_.form.window->frameGeometry()); }
+void Layout::dockStatsWindow() {
+    const QWidget* window = context_.form.window;
+    const QScreen* screen = window->screen();
+    context_.form.stats->dockTo(window->frameGeometry(), screen ? screen->availableGeometry() : QRect());
+}
 
 void Layout::setBothOnTop(bool onTop) {
     setAlwaysOnTop(context_.form.window, onTop);

@@ -2,6 +2,7 @@
 // window and the transparency switch.
 #include "app_harness.h"
 
+#include "app/editor/stats_window.h"
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
@@ -9,7 +10,9 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 namespace penvox::testing {
 namespace {
@@ -84,11 +87,36 @@ TEST_F(LayoutTest, StatisticsWindowDocksOnEveryMoveButNotOnResize) {
     window->move(120, 80);
     settle();
     const QRect stats = window->form().stats.get()->frameGeometry();
-    EXPECT_EQ(stats.x(), 120 + 1118);
+    const QRect screen = window->screen()->availableGeometry();
+    // The test screen is narrower than the two windows side by side: the
+    // statistics window stays just inside its right edge.
+    ASSERT_LT(screen.width(), 1118 + stats.width());
+    EXPECT_EQ(stats.x() + stats.width(), screen.x() + screen.width());
     EXPECT_EQ(stats.y() + stats.height(), 80 + 839);
 
     resizeTo(900, 600);
     EXPECT_EQ(window->form().stats.get()->frameGeometry().topLeft(), stats.topLeft());
+}
+
+TEST(StatsWindowDocking, BesideTheMainWindowUnlessTheScreenCannotHoldBoth) {
+    const QRect main(120, 80, 1118, 839);
+    const QSize own(276, 217);
+    const struct {
+        const char* what;
+        QRect mainFrame, screen;
+        QPoint expected;
+    } cases[] = {
+        {"wide screen: against the right edge, bottoms aligned", main, QRect(0, 0, 1920, 1080), QPoint(1238, 702)},
+        {"wide screen, window moved off to the right: the rule holds", main.translated(900, 0), QRect(0, 0, 1920, 1080),
+         QPoint(2138, 702)},
+        {"narrow screen: just inside its right edge", main, QRect(0, 0, 1280, 1024), QPoint(1280 - 276, 702)},
+        {"narrow second screen to the right", main.translated(1920, 0), QRect(1920, 0, 1280, 1024),
+         QPoint(1920 + 1280 - 276, 702)},
+        {"narrow screen, window pushed left so both fit", main.translated(-600, 0), QRect(0, 0, 1280, 1024),
+         QPoint(638, 702)},
+        {"no screen known", main, QRect(), QPoint(1238, 702)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StatsWindow::dockedPlace(c.mainFrame, own, c.screen), c.expected) << c.what;
 }
 
 TEST_F(LayoutTest, TransparencySwitchSetsAlphaAndRecordsIt) {
@@ -102,6 +130,24 @@ TEST_F(LayoutTest, TransparencySwitchSetsAlphaAndRecordsIt) {
     box->click();
     EXPECT_EQ(windowAlpha(window.get()), 255);
     EXPECT_EQ(setting(kSoftware, QStringLiteral("透明化")), texts::kFalse);
+}
+
+TEST_F(LayoutTest, TheCaptionMovesTheWindowOnlyOnceThePointerTravels) {
+    window->move(100, 100);
+    settle();
+    QWidget* caption = find(QStringLiteral("标题栏"));
+    const QPoint at = caption->rect().center();
+    const auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, local, caption->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(caption, &event);
+    };
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    // A hand's tremble between the two clicks of a double click is no move.
+    send(QEvent::MouseMove, at + QPoint(1, 0), Qt::LeftButton);
+    EXPECT_EQ(window->pos(), QPoint(100, 100));
+    send(QEvent::MouseMove, at + QPoint(40, 30), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at + QPoint(40, 30), Qt::NoButton);
+    EXPECT_EQ(window->pos(), QPoint(140, 130));
 }
 
 TEST_F(LayoutTest, DoubleClickOnTheCaptionMaximisesAndRestores) {
