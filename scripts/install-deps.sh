@@ -10,6 +10,7 @@ packages=(
   qt6-translations-l10n fonts-noto-cjk python3-markdown
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool fonts-wqy-microhei poppler-utils
+  desktop-file-utils appstream shared-mime-info dpkg-dev
 )
 
 missing=()

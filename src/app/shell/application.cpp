@@ -26,6 +26,8 @@ QTranslator* installQtTranslations(QApplication& app) {
 
 void configureApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("penvox"));
+    // The menu entry the desktop matches this window with (Wayland, task bars).
+    QGuiApplication::setDesktopFileName(QStringLiteral("penvox"));
     // An empty display name: the window system would otherwise append it to
     // every title ("记事本 — Penvox"), and the titles are the program's own.
     QApplication::setApplicationDisplayName(QString());

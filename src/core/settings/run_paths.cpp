@@ -16,11 +16,17 @@ std::string join(const std::string& folder, const std::string& name) {
 // is to be ignored.
 bool usable(const std::string& xdgFolder) { return !xdgFolder.empty() && xdgFolder.front() == '/'; }
 
+// The system's own program folders (an installed copy lives in /usr/bin or
+// /usr/local/bin): writable for root, but never a place for a writer's files.
+bool systemFolder(const std::string& dir) {
+    return dir == "/bin" || dir == "/sbin" || dir.rfind("/usr/", 0) == 0 || dir == "/usr";
+}
+
 }  // namespace
 
 std::string runDirectory(const std::string& executableDir, bool executableDirWritable, const std::string& xdgDataHome,
                          const std::string& home) {
-    if (executableDirWritable) return executableDir;
+    if (executableDirWritable && !systemFolder(executableDir)) return executableDir;
     if (usable(xdgDataHome)) return join(xdgDataHome, "penvox");
     return join(home, ".local/share/penvox");
 }

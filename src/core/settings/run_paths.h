@@ -6,7 +6,8 @@
 namespace penvox::paths {
 
 // The folder of the executable when it is writable (a portable installation,
-// a build folder); otherwise $XDG_DATA_HOME/penvox, or ~/.local/share/penvox
+// a build folder) and not one of the system's program folders (/usr/..., an
+// installed copy run as root); otherwise $XDG_DATA_HOME/penvox, or ~/.local/share/penvox
 // when XDG_DATA_HOME is unset or empty.
 std::string runDirectory(const std::string& executableDir, bool executableDirWritable, const std::string& xdgDataHome,
                          const std::string& home);

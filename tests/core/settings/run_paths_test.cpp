@@ -18,6 +18,9 @@ TEST(RunPaths, RunDirectoryPrefersAWritableExecutableFolder) {
     const Case cases[] = {
         {"writable executable folder", "/opt/penvox", true, "/data", "/home/li", "/opt/penvox"},
         {"XDG_DATA_HOME", "/usr/bin", false, "/data", "/home/li", "/data/penvox"},
+        {"an installed copy run as root", "/usr/bin", true, "", "/root", "/root/.local/share/penvox"},
+        {"installed under /usr/local, run as root", "/usr/local/bin", true, "/data", "/root", "/data/penvox"},
+        {"a folder that only starts like /usr", "/usrdata/penvox", true, "/data", "/home/li", "/usrdata/penvox"},
         {"XDG_DATA_HOME with a trailing slash", "/usr/bin", false, "/data/", "/home/li", "/data/penvox"},
         {"XDG_DATA_HOME empty", "/usr/bin", false, "", "/home/li", "/home/li/.local/share/penvox"},
         {"XDG_DATA_HOME relative is ignored", "/usr/bin", false, "data", "/home/li", "/home/li/.local/share/penvox"},
