@@ -57,7 +57,10 @@ std::string versionName(const headers::Moment& at, int sequence, std::string_vie
     std::snprintf(name, sizeof name, "%04d%02d%02d-%02d%02d%02d", at.year, at.month, at.day, at.hour, at.minute,
                   at.second);
     std::string result = name;
-    if (sequence > 1) result += "_" + std::to_string(sequence);
+    if (sequence > 1) {
+        result += '_';
+        result += std::to_string(sequence);
+    }
     result += '.';
     result += extension;
     return result;

@@ -4,7 +4,8 @@ namespace penvox {
 
 namespace {
 std::string lastTwo(long long value) {
-    const std::string text = "0" + std::to_string(value);
+    std::string text = std::to_string(value);
+    if (text.size() < 2) text.insert(text.begin(), '0');
     return text.substr(text.size() - 2);
 }
 }  // namespace
