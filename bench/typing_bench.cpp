@@ -1,12 +1,13 @@
 // What one typed character costs on the real main window (offscreen), for
-// texts of 10 000 to 5 000 000 characters:
+// texts of 10 000 to 5 000 000 characters, and what opening a long novel costs:
 //   BM_Keystroke      one character inserted through a cursor and everything
 //                     it sets off (the statistics, the statistics window, the
 //                     backup copy, the milestones), events processed;
 //   BM_InsertOnly     the same insertion into an editor holding the same text
 //                     with nothing of ours connected: Qt's own cost, the floor;
 //   BM_TextChanged    the text-changed handler alone, run once more;
-//   BM_CopyText       a plain copy of the same text, for scale.
+//   BM_CopyText       a plain copy of the same text, for scale;
+//   BM_OpenLargeText  a 10 MB GBK text opened until the editor takes keys.
 // "WithBackup" runs have the backup copy switched on; the copies are written
 // on the writer's own thread meanwhile, as while writing.
 #include "app/editor/stats_window.h"
@@ -15,10 +16,13 @@
 #include "app/shell/main_window.h"
 #include "app/shell/settings_panel.h"
 #include "platform/fake_platform.h"
+#include "platform/qt_text.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -108,6 +112,37 @@ void BM_CopyText(benchmark::State& state) {
     }
 }
 
+// Opening a 10 MB GBK text (5 600 000 characters) until the editor takes
+// keys: read, decoded, checked that it writes back unchanged, shown, and its
+// statistics counted.
+void BM_OpenLargeText(benchmark::State& state) {
+    penvox::FakePlatform platform;
+    QTemporaryDir dir;
+    penvox::SettingsFile(dir.path() + QStringLiteral("/setting.ini"))
+        .write(penvox::keys::kFirstUseDone, penvox::texts::kTrue);
+    const QString path = dir.path() + QStringLiteral("/长篇.txt");
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray::fromStdString(penvox::toGbk(novelText(5600000).replace(u'\n', QStringLiteral("\r\n")))));
+    }
+    state.counters["MB"] = static_cast<double>(QFileInfo(path).size()) / 1e6;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<penvox::MainWindow>(platform, penvox::RunPlaces{dir.path(), dir.path()});
+        window->start();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        window->features().opening.dropFile(path);
+        QCoreApplication::processEvents();
+        if (!window->form().editorBox->isEnabled() || window->form().editorBox->isReadOnly())
+            state.SkipWithError("the editor does not take keys");
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
     for (const int n : {10000, 100000, 1000000, 5000000}) b->Arg(n);
     b->Unit(benchmark::kMillisecond);
@@ -118,9 +153,12 @@ void sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_InsertOnly)->Apply(sizes);
 BENCHMARK(BM_Keystroke)->Apply(sizes);
 BENCHMARK(BM_KeystrokeWithBackup)->Apply(sizes);
-BENCHMARK(BM_TextChanged)->Apply(sizes);
-BENCHMARK(BM_TextChangedWithBackup)->Apply(sizes);
+// The insertion each handler run needs is not timed, so the library would
+// run ever more of them for a fast handler: the count is fixed instead.
+BENCHMARK(BM_TextChanged)->Apply(sizes)->Iterations(2000);
+BENCHMARK(BM_TextChangedWithBackup)->Apply(sizes)->Iterations(2000);
 BENCHMARK(BM_CopyText)->Apply(sizes);
+BENCHMARK(BM_OpenLargeText)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -33,9 +33,9 @@ void Statistics::textChanged() {
     const stats::Counts counts = context_.editor.counts();
 
     f.statusBar->setPaneText(0, QString::fromUtf8(stats::kStatusPrefix) + QString::number(counts.current));
-    f.stats->breakdown->setPlainText(points::detailedStatisticsAllowed(s.pointsTotal)
-                                         ? QString::fromStdString(stats::breakdown(counts))
-                                         : QString::fromUtf8(points::kDetailedStatisticsRefusal));
+    f.stats->showText(points::detailedStatisticsAllowed(s.pointsTotal)
+                          ? QString::fromStdString(stats::breakdown(counts))
+                          : QString::fromUtf8(points::kDetailedStatisticsRefusal));
     backup_.textChanged();
 
     if (s.openedDocumentFlag != 0) return;  // opened documents earn no milestones

@@ -4,6 +4,9 @@
 #include "app/forms/texts.h"
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 
 namespace penvox {
@@ -19,8 +22,39 @@ StatsWindow::StatsWindow() : QWidget(nullptr, Qt::Window | Qt::WindowDoesNotAcce
     breakdown->setObjectName(QStringLiteral("高级字数统计"));
     breakdown->setGeometry(0, 1, 280, 216);
     breakdown->setReadOnly(true);
+    breakdown->setUndoRedoEnabled(false);  // its lines are replaced at every keystroke
     breakdown->setFocusPolicy(Qt::NoFocus);
     breakdown->setPlainText(texts::kStatsInitial);
+}
+
+void StatsWindow::showText(const QString& text) {
+    // The lines as the editor takes them: CR LF, CR and LF each end one.
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n') continue;
+        lines.push_back(text.mid(start, i - start));
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    lines.push_back(text.mid(start));
+    QTextDocument* document = breakdown->document();
+    if (lines.size() != document->blockCount()) {
+        breakdown->setPlainText(text);
+        return;
+    }
+    QTextCursor cursor(document);
+    bool editing = false;
+    qsizetype line = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next(), ++line) {
+        if (block.text() == lines[line]) continue;
+        if (!editing) cursor.beginEditBlock();
+        editing = true;
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.insertText(lines[line]);
+    }
+    if (editing) cursor.endEditBlock();
 }
 
 QPoint StatsWindow::dockedPlace(const QRect& mainFrame, const QSize& own, const QRect& screen) {

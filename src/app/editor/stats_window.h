@@ -15,6 +15,11 @@ public:
 
     QPlainTextEdit* breakdown;  // 高级字数统计
 
+    // Shows `text` in the breakdown, as setPlainText would. A keystroke
+    // changes a figure or two: only the lines that changed are replaced, so
+    // the window is not laid out anew at every key.
+    void showText(const QString& text);
+
     // Sits against the main window's right edge, bottom-aligned; on a screen
     // too narrow for both windows, just inside the screen's right edge.
     void dockTo(const QRect& mainFrame, const QRect& screen);

@@ -298,14 +298,21 @@ std::string CachedReader::read(std::string_view section, std::string_view key) {
         }
         identity_ = now;
         loaded_ = true;
+        answers_.clear();
     }
-    return readFrom(content_, section, key);
+    std::pair<std::string, std::string> question{section, key};
+    const auto known = answers_.find(question);
+    if (known != answers_.end()) return known->second;
+    std::string answer = readFrom(content_, section, key);
+    answers_.emplace(std::move(question), answer);
+    return answer;
 }
 
 void CachedReader::forget() {
     std::lock_guard<std::mutex> lock(mutex_);
     loaded_ = false;
     content_.clear();
+    answers_.clear();
 }
 
 bool write(const std::string& path, std::string_view section, std::string_view key, std::string_view value) {

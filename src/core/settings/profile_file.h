@@ -28,6 +28,7 @@
 // link. A file without any write bit refuses writes and stays untouched, as
 // does a missing folder. Writers of one folder take turns, so two copies of the
 // program never lose each other's keys.
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -60,6 +61,8 @@ private:
     bool loaded_ = false;
     Identity identity_;
     std::string content_;
+    // The answers given from this content, by section and key as asked.
+    std::map<std::pair<std::string, std::string>, std::string, std::less<>> answers_;
 };
 
 // Returns false when the file could not be written (callers are free to ignore it).

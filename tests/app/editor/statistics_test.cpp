@@ -2,10 +2,12 @@
 // breakdown or gate message, and the day's milestones.
 #include "app_harness.h"
 
+#include "app/editor/stats_window.h"
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/texts.h"
 
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace penvox::testing {
 namespace {
@@ -38,6 +40,28 @@ TEST_F(StatisticsTest, TypingUpdatesPaneZeroAndTheBreakdown) {
     EXPECT_EQ(pane0(), QStringLiteral("当前字数：  0"));
     EXPECT_EQ(breakdown(),
               QStringLiteral("字数统计\n汉字数量：0\n英文数量：0\n符号数量：0\n数字数量：0\n段落数：0\n当前字数：  0"));
+}
+
+TEST_F(StatisticsTest, TheBreakdownReplacesOnlyChangedLinesAndKeepsNoUndo) {
+    StatsWindow stats;
+    // Line counts that differ, that match, and unchanged text, with every
+    // kind of line end: the window shows what setPlainText would.
+    const QString texts[] = {
+        QStringLiteral("字数统计\r\n汉字数量：3\r\n当前字数：  6"),
+        QStringLiteral("字数统计\r\n汉字数量：4\r\n当前字数：  7"),
+        QStringLiteral("字数统计\r\n汉字数量：4\r\n当前字数：  7"),
+        QStringLiteral("一行"),
+        QStringLiteral("a\rb\nc\r\n"),
+        QStringLiteral("x\ny\nz\n"),
+        QString(),
+    };
+    QPlainTextEdit reference;
+    for (const QString& text : texts) {
+        stats.showText(text);
+        reference.setPlainText(text);
+        EXPECT_EQ(stats.breakdown->toPlainText(), reference.toPlainText()) << text.toStdString();
+    }
+    EXPECT_FALSE(stats.breakdown->document()->isUndoAvailable());
 }
 
 TEST_F(StatisticsTest, NegativeTotalShowsTheGateButStillCountsAndRecords) {

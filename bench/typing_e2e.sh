@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# End to end on a virtual X server: 200 characters typed with xdotool into the
+# real program, once into an empty text and once into a 1 000 000-character
+# novel, with the backup copy switched on. What the program spends on them is
+# its processor time from the first key until it has gone quiet again (the
+# typing is far faster than a person, so the keys queue up and the time is
+# all handling). FocusWriter, when installed (Debian's package), is measured
+# the same way beside it.
+#
+#   bench/typing_e2e.sh [PATH/TO/penvox] [CHARACTERS]
+#
+# Build penvox optimised first (see the README's benchmark section); the
+# script installs Xvfb and xdotool when they are missing.
+set -euo pipefail
+penvox=$(realpath "${1:-build-bench/penvox}")
+chars=${2:-200}
+[ -x "$penvox" ] || { echo "no program at $penvox" >&2; exit 1; }
+
+need=()
+for tool in Xvfb:xvfb xdotool:xdotool python3:python3 iconv:libc-bin; do
+    command -v "${tool%%:*}" >/dev/null || need+=("${tool##*:}")
+done
+if [ ${#need[@]} -gt 0 ]; then
+    sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo
+    $sudo apt-get install -y -qq --no-install-recommends "${need[@]}"
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+display=90
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=":$display"
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+# The novel: Chinese prose with digits and punctuation, a paragraph break
+# every few dozen characters, and no Latin letter, so every typed "x" can be
+# counted in what the program wrote.
+python3 - "$work" <<'EOF'
+import sys
+work = sys.argv[1]
+sample = "夜色渐深，窗外的雨还没有停。他合上书，望着桌上那盏旧台灯，想起2019年的冬天。雪落无声。她说：“我们明天再走吧。”\n"
+text = (sample * (1000000 // len(sample) + 1))[:1000000]
+for name, body in (("empty", ""), ("novel", text)):
+    open(f"{work}/{name}.txt", "wb").write(body.replace("\n", "\r\n").encode("gbk"))
+    open(f"{work}/{name}-utf8.txt", "w", encoding="utf-8").write(body)
+EOF
+
+# Processor time of a process so far, in clock ticks; of its main thread
+# (the window's, where keys are handled) with "main".
+cpu_of() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+main_cpu_of() { awk '{ print $14 + $15 }' "/proc/$1/task/$1/stat"; }
+# Waits until the process has spent at most one tick in half a second, twice
+# running; prints the processor time then.
+settle() {
+    local pid=$1 before after quiet=0
+    before=$(cpu_of "$pid")
+    while [ $quiet -lt 2 ]; do
+        sleep 0.5
+        after=$(cpu_of "$pid")
+        if [ $((after - before)) -le 1 ]; then quiet=$((quiet + 1)); else quiet=0; fi
+        before=$after
+    done
+    echo "$after"
+}
+wait_window() {  # wait_window PID TITLE (PID "any": a window of any process, by its title alone)
+    local by=(--all --pid "$1" --onlyvisible)
+    [ "$1" = any ] && by=()
+    for _ in $(seq 300); do
+        found=$(xdotool search "${by[@]}" --name "$2" 2>/dev/null | head -1)
+        [ -n "$found" ] && { echo "$found"; return 0; }
+        sleep 0.1
+    done
+    echo "no window \"$2\"" >&2
+    return 1
+}
+tick=$(getconf CLK_TCK)
+keys=$(printf 'x%.0s' $(seq "$chars"))
+
+# measure NAME PID WINDOW: clicks into the text, types, reports the time.
+measure() {
+    local name=$1 pid=$2 window=$3 before after main_before main_after
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+    xdotool mousemove --window "$window" 400 300 click 1
+    before=$(settle "$pid")
+    main_before=$(main_cpu_of "$pid")
+    xdotool type --delay 1 "$keys"
+    after=$(settle "$pid")
+    main_after=$(main_cpu_of "$pid")
+    local ms=$(((after - before) * 1000 / tick)) main_ms=$(((main_after - main_before) * 1000 / tick))
+    printf '%-34s %6d ms of processor time (%d ms on the window thread) for %d characters\n' \
+        "$name" "$ms" "$main_ms" "$chars"
+    echo "$ms" >"$work/$name.ms"
+    echo "$main_ms" >"$work/$name.main.ms"
+}
+
+run_penvox() {  # run_penvox TEXT
+    local text=$1 dir="$work/penvox-$1"
+    mkdir -p "$dir/config"
+    cp "$penvox" "$dir/penvox"
+    printf '[文本设置]\r\nfirst=真\r\n[软件设置]\r\n自动保存=真\r\n宽度=1118\r\n高度=839\r\n' |
+        iconv -f UTF-8 -t GBK >"$dir/setting.ini"
+    cp "$work/$text.txt" "$dir/$text.txt"
+    (cd "$dir" && XDG_CONFIG_HOME="$dir/config" QT_QPA_PLATFORM=xcb exec ./penvox "$text.txt") >"$dir/log" 2>&1 &
+    local pid=$!
+    pids+=("$pid")
+    local window
+    window=$(wait_window "$pid" "Penvox Pro") || { cat "$dir/log" >&2; exit 1; }
+    measure "penvox, $text text, backup on" "$pid" "$window"
+    # Every key arrived: the backup copy holds them all.
+    local typed=0
+    for _ in $(seq 50); do
+        typed=$(tr -cd 'x' <"$dir/备份/$text.txt" 2>/dev/null | wc -c)
+        [ "$typed" -ge "$chars" ] && break
+        sleep 0.1
+    done
+    [ "$typed" -eq "$chars" ] || { echo "penvox: $typed of $chars characters reached the backup copy" >&2; exit 1; }
+    kill "$pid"
+}
+
+run_focuswriter() {  # run_focuswriter TEXT
+    local text=$1 home="$work/focuswriter-$1"
+    mkdir -p "$home"
+    cp "$work/$text-utf8.txt" "$home/$text.txt"
+    (cd "$home" && HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=xcb exec focuswriter "$home/$text.txt") \
+        >/dev/null 2>&1 &
+    local pid=$!
+    pids+=("$pid")
+    local window
+    # FocusWriter's window carries neither its process id nor a state xdotool
+    # takes for visible; its title names the file.
+    window=$(wait_window any "^$text.txt") || return 0
+    measure "focuswriter, $text text" "$pid" "$window"
+    kill "$pid"
+}
+
+run_penvox empty
+run_penvox novel
+ratio() { awk -v a="$(cat "$work/$1")" -v b="$(cat "$work/$2")" 'BEGIN { printf "%.2f", (a > 0 ? b / a : 0) }'; }
+echo "penvox: the novel costs $(ratio "penvox, empty text, backup on.ms" "penvox, novel text, backup on.ms")x" \
+    "the empty text ($(ratio "penvox, empty text, backup on.main.ms" "penvox, novel text, backup on.main.ms")x" \
+    "on the window thread)"
+if command -v focuswriter >/dev/null; then
+    run_focuswriter empty
+    run_focuswriter novel
+else
+    echo "focuswriter is not installed (apt-get install focuswriter) and was not measured"
+fi
