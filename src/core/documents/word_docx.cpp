@@ -52,7 +52,9 @@ std::string openError(int code, std::string_view head) {
     case ZIP_ER_NOZIP:
         if (startsLikeZip(head)) return "the document is damaged (the zip archive is incomplete)";
         return "not a Word document (the file is not a zip archive)";
-    case ZIP_ER_NOENT: return "the file does not exist";
+    // The file is there (the caller looked, or holds its bytes): libzip says
+    // "no such file" of a directory that names entries the archive lacks.
+    case ZIP_ER_NOENT: return "the document is damaged (its zip directory names entries that are not there)";
     case ZIP_ER_MEMORY: return "not enough memory to open the document";
     default: {
         zip_error_t error;

@@ -461,6 +461,13 @@ TEST(WordFixtures, TheEnglishDocumentHoldsAnEightBitPieceAndTheChineseOneAUnicod
     EXPECT_EQ(firstPieceFc(fixture("chinese.doc")) & 0x40000000u, 0u);
 }
 
+std::string fromHex(std::string_view hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    return bytes;
+}
+
 TEST(WordFixtures, DamagedAndMisnamedFilesAreRefusedWithAReason) {
     struct Case {
         const char* what;
@@ -468,7 +475,14 @@ TEST(WordFixtures, DamagedAndMisnamedFilesAreRefusedWithAReason) {
         const char* errorPart;
     };
     const std::string missing = fixturePath("no-such-file.doc");
+    // Found by the fuzzer: the end record counts two entries, the directory
+    // holds one damaged one; libzip answers "no such file" for it.
+    const std::string phantomEntry = fromHex(
+        "504b01021403140000000000a4ae8c5d3d8772014e0200004e02000d000000000000000000ffffffffffffffffffb400000000"
+        "0000000000504b0506000000000200020038000000000000000000");
     const Case cases[] = {
+        {"a zip whose directory names what it lacks", penvox::word::readDocxBytes(phantomEntry), "damaged"},
+        {"the same bytes read as a .doc", penvox::word::readDocBytes(phantomEntry), "not a Word document"},
         {"a truncated .doc", penvox::word::readDoc(fixturePath("truncated.doc")), "damaged"},
         {"a truncated .docx", penvox::word::readDocx(fixturePath("truncated.docx")), "damaged"},
         {"a missing .doc", penvox::word::readDoc(missing), "does not exist"},
