@@ -5,6 +5,8 @@
 //                     backup copy, the milestones), events processed;
 //   BM_InsertOnly     the same insertion into an editor holding the same text
 //                     with nothing of ours connected: Qt's own cost, the floor;
+//   ...InTheMiddle    the same in the middle of the text, paragraphs of usual
+//                     length (see Place below);
 //   BM_TextChanged    the text-changed handler alone, run once more;
 //   BM_CopyText       a plain copy of the same text, for scale;
 //   BM_OpenLargeText  a 10 MB GBK text opened until the editor takes keys.
@@ -64,38 +66,78 @@ struct Window {
     std::unique_ptr<penvox::MainWindow> window;
 };
 
-void keystroke(benchmark::State& state, bool backup) {
+// Where the characters go. AtTheEnd: one after the other at the end of the
+// text, all into its last paragraph, which grows as the run goes on (Qt lays
+// out the whole paragraph that changed). InTheMiddle: a writer at work in the
+// middle of the text, with a paragraph break every sixty characters, so what
+// is left is the cost of one keystroke beside a paragraph of usual length.
+enum class Place { AtTheEnd, InTheMiddle };
+
+struct Typist {
+    Typist(QPlainTextEdit* editor, Place place) : cursor(editor->document()), place(place) {
+        if (place == Place::AtTheEnd) {
+            cursor.movePosition(QTextCursor::End);
+            return;
+        }
+        cursor.setPosition(editor->document()->characterCount() / 2);
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        cursor.insertText(QStringLiteral("\n"));
+    }
+    void typeOne() {
+        const bool paragraphEnds = place == Place::InTheMiddle && ++typed % 60 == 0;
+        cursor.insertText(paragraphEnds ? QStringLiteral("\n") : QStringLiteral("字"));
+    }
+    QTextCursor cursor;
+    Place place;
+    int typed = 0;
+};
+
+void keystroke(benchmark::State& state, bool backup, Place place) {
     Window w(static_cast<int>(state.range(0)), backup);
-    QTextCursor cursor(w.editor()->document());
-    cursor.movePosition(QTextCursor::End);
+    Typist typist(w.editor(), place);
     for (auto _ : state) {
-        cursor.insertText(QStringLiteral("字"));
+        typist.typeOne();
         QCoreApplication::processEvents();
     }
 }
 
-void BM_Keystroke(benchmark::State& state) { keystroke(state, false); }
-void BM_KeystrokeWithBackup(benchmark::State& state) { keystroke(state, true); }
+void BM_Keystroke(benchmark::State& state) { keystroke(state, false, Place::AtTheEnd); }
+void BM_KeystrokeWithBackup(benchmark::State& state) { keystroke(state, true, Place::AtTheEnd); }
+void BM_KeystrokeInTheMiddle(benchmark::State& state) { keystroke(state, false, Place::InTheMiddle); }
+void BM_KeystrokeInTheMiddleWithBackup(benchmark::State& state) { keystroke(state, true, Place::InTheMiddle); }
 
-void BM_InsertOnly(benchmark::State& state) {
+// The same editor as the main window's (size and face), holding the same
+// text, with nothing of ours connected.
+void insertOnly(benchmark::State& state, Place place) {
+    QFont face;
+    QSize size;
+    {
+        Window shape(0, false);
+        face = shape.editor()->font();
+        size = shape.editor()->size();
+    }
     QPlainTextEdit editor;
+    editor.setFont(face);
+    editor.resize(size);
     editor.setPlainText(novelText(static_cast<int>(state.range(0))));
-    QTextCursor cursor(editor.document());
-    cursor.movePosition(QTextCursor::End);
+    QCoreApplication::processEvents();
+    Typist typist(&editor, place);
     for (auto _ : state) {
-        cursor.insertText(QStringLiteral("字"));
+        typist.typeOne();
         QCoreApplication::processEvents();
     }
 }
+
+void BM_InsertOnly(benchmark::State& state) { insertOnly(state, Place::AtTheEnd); }
+void BM_InsertOnlyInTheMiddle(benchmark::State& state) { insertOnly(state, Place::InTheMiddle); }
 
 // The handler alone: the insertion's own run is not timed.
 void textChanged(benchmark::State& state, bool backup) {
     Window w(static_cast<int>(state.range(0)), backup);
-    QTextCursor cursor(w.editor()->document());
-    cursor.movePosition(QTextCursor::End);
+    Typist typist(w.editor(), Place::AtTheEnd);
     for (auto _ : state) {
         state.PauseTiming();
-        cursor.insertText(QStringLiteral("字"));
+        typist.typeOne();
         state.ResumeTiming();
         w.window->features().statistics.textChanged();
     }
@@ -150,9 +192,14 @@ void sizes(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK(BM_InsertOnly)->Apply(sizes);
-BENCHMARK(BM_Keystroke)->Apply(sizes);
-BENCHMARK(BM_KeystrokeWithBackup)->Apply(sizes);
+// A keystroke and its floor type the same number of characters, so their
+// last paragraphs grow alike and the ratio compares like with like.
+BENCHMARK(BM_InsertOnly)->Apply(sizes)->Iterations(1000);
+BENCHMARK(BM_Keystroke)->Apply(sizes)->Iterations(1000);
+BENCHMARK(BM_KeystrokeWithBackup)->Apply(sizes)->Iterations(1000);
+BENCHMARK(BM_InsertOnlyInTheMiddle)->Apply(sizes)->Iterations(3000);
+BENCHMARK(BM_KeystrokeInTheMiddle)->Apply(sizes)->Iterations(3000);
+BENCHMARK(BM_KeystrokeInTheMiddleWithBackup)->Apply(sizes)->Iterations(3000);
 // The insertion each handler run needs is not timed, so the library would
 // run ever more of them for a fast handler: the count is fixed instead.
 BENCHMARK(BM_TextChanged)->Apply(sizes)->Iterations(2000);

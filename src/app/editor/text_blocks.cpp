@@ -10,7 +10,7 @@ namespace penvox {
 
 namespace {
 // Chunks hold about this many blocks; a snapshot copies one pointer a chunk.
-constexpr std::size_t kChunkBlocks = 64;
+constexpr std::size_t kChunkBlocks = 256;
 }  // namespace
 
 std::string TextBlocks::Snapshot::join() const {
