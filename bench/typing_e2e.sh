@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end on a virtual X server: 200 characters typed with xdotool into the
-# real program, once into an empty text and once into a 1 000 000-character
-# novel, with the backup copy switched on. What the program spends on them is
+# real program, into an empty text, into a page of prose and into a
+# 1 000 000-character novel, with the backup copy switched on. What the program spends on them is
 # its processor time from the first key until it has gone quiet again (the
 # typing is far faster than a person, so the keys queue up and the time is
 # all handling). FocusWriter, when installed (Debian's package), is measured
@@ -29,6 +29,8 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    # The X server is gone, and its display free, before the next run starts.
+    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -36,9 +38,11 @@ trap cleanup EXIT
 display=90
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
 Xvfb ":$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
+xvfb=$!
+pids+=("$xvfb")
 export DISPLAY=":$display"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+kill -0 "$xvfb" 2>/dev/null || { echo "the virtual X server on $DISPLAY did not start" >&2; exit 1; }
 
 # The novel: Chinese prose with digits and punctuation, a paragraph break
 # every few dozen characters, and no Latin letter, so every typed "x" can be
@@ -48,7 +52,9 @@ import sys
 work = sys.argv[1]
 sample = "夜色渐深，窗外的雨还没有停。他合上书，望着桌上那盏旧台灯，想起2019年的冬天。雪落无声。她说：“我们明天再走吧。”\n"
 text = (sample * (1000000 // len(sample) + 1))[:1000000]
-for name, body in (("empty", ""), ("novel", text)):
+# A page: the novel's first 2 000 characters, a screen full of the same
+# prose, so that what the window draws is alike and only the length differs.
+for name, body in (("empty", ""), ("page", text[:2000]), ("novel", text)):
     open(f"{work}/{name}.txt", "wb").write(body.replace("\n", "\r\n").encode("gbk"))
     open(f"{work}/{name}-utf8.txt", "w", encoding="utf-8").write(body)
 EOF
@@ -142,13 +148,17 @@ run_focuswriter() {  # run_focuswriter TEXT
 }
 
 run_penvox empty
+run_penvox page
 run_penvox novel
 ratio() { awk -v a="$(cat "$work/$1")" -v b="$(cat "$work/$2")" 'BEGIN { printf "%.2f", (a > 0 ? b / a : 0) }'; }
-echo "penvox: the novel costs $(ratio "penvox, empty text, backup on.ms" "penvox, novel text, backup on.ms")x" \
-    "the empty text ($(ratio "penvox, empty text, backup on.main.ms" "penvox, novel text, backup on.main.ms")x" \
-    "on the window thread)"
+for base in empty page; do
+    echo "penvox: the novel costs $(ratio "penvox, $base text, backup on.ms" "penvox, novel text, backup on.ms")x" \
+        "the $base text ($(ratio "penvox, $base text, backup on.main.ms" "penvox, novel text, backup on.main.ms")x" \
+        "on the window thread)"
+done
 if command -v focuswriter >/dev/null; then
     run_focuswriter empty
+    run_focuswriter page
     run_focuswriter novel
 else
     echo "focuswriter is not installed (apt-get install focuswriter) and was not measured"
