@@ -69,11 +69,8 @@ void Frame::dragTo(QPoint globalPos) {
     const QPoint delta = globalPos - dragStart_;
     if (drag_ == Drag::PendingMove) {
         if (delta.manhattanLength() < QApplication::startDragDistance()) return;
-        // The way travelled so far is not lost: the pressed spot of the
-        // caption stays under the pointer. Then the window system moves the
-        // window while the button is held; where it cannot (no window
-        // manager), the label's drags move it.
-        window->move(dragStartGeometry_.topLeft() + delta);
+        // The window system moves the window while the button is held; where
+        // it cannot (no window manager), the label's drags move it.
         if (window->windowHandle() && window->windowHandle()->startSystemMove()) {
             drag_ = Drag::None;
             return;
