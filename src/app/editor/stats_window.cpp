@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace penvox {
@@ -25,6 +26,7 @@ StatsWindow::StatsWindow() : QWidget(nullptr, Qt::Window | Qt::WindowDoesNotAcce
     breakdown->setUndoRedoEnabled(false);  // its lines are replaced at every keystroke
     breakdown->setFocusPolicy(Qt::NoFocus);
     breakdown->setPlainText(texts::kStatsInitial);
+    keepShapedLines();
 }
 
 void StatsWindow::showText(const QString& text) {
@@ -41,6 +43,7 @@ void StatsWindow::showText(const QString& text) {
     QTextDocument* document = breakdown->document();
     if (lines.size() != document->blockCount()) {
         breakdown->setPlainText(text);
+        keepShapedLines();
         return;
     }
     QTextCursor cursor(document);
@@ -55,6 +58,14 @@ void StatsWindow::showText(const QString& text) {
         cursor.insertText(lines[line]);
     }
     if (editing) cursor.endEditBlock();
+}
+
+void StatsWindow::keepShapedLines() {
+    // Qt throws a line's shaped glyphs away once it is laid out and shapes it
+    // again at every paint; the seven short lines keep theirs, so a repaint
+    // after a keystroke only draws.
+    for (QTextBlock block = breakdown->document()->begin(); block.isValid(); block = block.next())
+        if (block.layout() && !block.layout()->cacheEnabled()) block.layout()->setCacheEnabled(true);
 }
 
 QPoint StatsWindow::dockedPlace(const QRect& mainFrame, const QSize& own, const QRect& screen) {

@@ -24,6 +24,9 @@ public:
     // too narrow for both windows, just inside the screen's right edge.
     void dockTo(const QRect& mainFrame, const QRect& screen);
     static QPoint dockedPlace(const QRect& mainFrame, const QSize& own, const QRect& screen);
+
+private:
+    void keepShapedLines();
 };
 
 }  // namespace penvox
