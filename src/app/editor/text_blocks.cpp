@@ -161,11 +161,17 @@ void TextBlocks::replace(std::size_t first, std::size_t count, std::vector<Block
     blockCount_ = blockCount_ - count + added;
 }
 
-stats::Counts TextBlocks::counts() const {
+stats::Sums TextBlocks::wholeSums() const {
+    // The blocks' own sums and one line break between each two of them.
     stats::Sums whole = sums_;
     const long long breaks = static_cast<long long>(blockCount_) - 1;
     const stats::Sums& lineBreak = stats::breakSums();
     for (std::size_t l = 0; l < whole.lanes.size(); ++l) whole.lanes[l] += breaks * lineBreak.lanes[l];
+    return whole;
+}
+
+stats::Counts TextBlocks::counts() const {
+    const stats::Sums whole = wholeSums();
     const Block& lastBlock = chunks_.back()->back();
     const bool empty = blockCount_ == 1 && lastBlock.bytes->empty();
     const bool endsWithLineFeed =
@@ -173,13 +179,7 @@ stats::Counts TextBlocks::counts() const {
     return stats::countsFrom(whole, empty, endsWithLineFeed);
 }
 
-long long TextBlocks::milestoneCount() const {
-    stats::Sums whole = sums_;
-    const long long breaks = static_cast<long long>(blockCount_) - 1;
-    const stats::Sums& lineBreak = stats::breakSums();
-    for (std::size_t l = 0; l < whole.lanes.size(); ++l) whole.lanes[l] += breaks * lineBreak.lanes[l];
-    return stats::milestoneCountFrom(whole);
-}
+long long TextBlocks::milestoneCount() const { return stats::milestoneCountFrom(wholeSums()); }
 
 std::size_t TextBlocks::bytesBefore(int blockNumber) const {
     std::size_t remaining = static_cast<std::size_t>(std::max(blockNumber, 0));

@@ -56,6 +56,7 @@ public:
 
 private:
     void contentsChanged(int position, int removed, int added);
+    stats::Sums wholeSums() const;
     void rebuild();
     Block blockOf(const QTextBlock& block) const;
     // The chunk holding a block, and the block's place in it.
