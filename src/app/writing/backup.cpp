@@ -32,8 +32,10 @@ QString Backup::stem() const {
     return QString::fromStdString(backup::stem(context_.form.titleBox->text().toStdString()));
 }
 
-QString Backup::historyFolder() const {
-    return folder() + QLatin1Char('/') + QString::fromUtf8(backup::kHistoryFolder) + QLatin1Char('/') + stem();
+QString Backup::historyFolder() const { return historyFolderOf(folder(), stem()); }
+
+QString Backup::historyFolderOf(const QString& backupFolder, const QString& stem) {
+    return backupFolder + QLatin1Char('/') + QString::fromUtf8(backup::kHistoryFolder) + QLatin1Char('/') + stem;
 }
 
 void Backup::textChanged() {
@@ -47,8 +49,9 @@ void Backup::textChanged() {
     const bool encrypted = s.encryptBackups || s.documentPath.contains(QLatin1String(".pxt"));
     const QString extension = encrypted ? QStringLiteral("pxt") : QStringLiteral("txt");
     BackupCopy copy;
-    copy.livePath = localPath(backupFolder + QLatin1Char('/') + stem() + QLatin1Char('.') + extension);
-    copy.historyDir = localPath(historyFolder());
+    const QString name = stem();  // made once a keystroke
+    copy.livePath = localPath(backupFolder + QLatin1Char('/') + name + QLatin1Char('.') + extension);
+    copy.historyDir = localPath(historyFolderOf(backupFolder, name));
     copy.extension = extension.toStdString();
     // A snapshot costs a pointer for every few dozen paragraphs; the text is
     // joined, encoded and encrypted on the writer's thread.

@@ -41,6 +41,7 @@ public:
 private:
     void autoSaveClicked();
     QString stem() const;
+    static QString historyFolderOf(const QString& backupFolder, const QString& stem);
 
     FeatureContext context_;
     BackupWriter writer_;
