@@ -2,9 +2,9 @@
 // The statistics window "字数统计": a small window of its own beside the main
 // window, showing the detailed counts. It never takes the keyboard focus away
 // from the editor.
-#include <QWidget>
+#include "app/editor/breakdown_view.h"
 
-class QPlainTextEdit;
+#include <QWidget>
 
 namespace penvox {
 
@@ -13,20 +13,16 @@ class StatsWindow : public QWidget {
 public:
     StatsWindow();
 
-    QPlainTextEdit* breakdown;  // 高级字数统计
+    BreakdownView* breakdown;  // 高级字数统计
 
-    // Shows `text` in the breakdown, as setPlainText would. A keystroke
-    // changes a figure or two: only the lines that changed are replaced, so
-    // the window is not laid out anew at every key.
+    // Shows `text` in the breakdown, as setPlainText would; a keystroke
+    // redraws only the figures it changed.
     void showText(const QString& text);
 
     // Sits against the main window's right edge, bottom-aligned; on a screen
     // too narrow for both windows, just inside the screen's right edge.
     void dockTo(const QRect& mainFrame, const QRect& screen);
     static QPoint dockedPlace(const QRect& mainFrame, const QSize& own, const QRect& screen);
-
-private:
-    void keepShapedLines();
 };
 
 }  // namespace penvox

@@ -1,0 +1,347 @@
+#include "app/editor/breakdown_view.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPlainTextDocumentLayout>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <algorithm>
+#include <cmath>
+
+namespace penvox {
+
+namespace {
+
+// The lines as the plain box takes them: CR LF, CR and LF each end one.
+QStringList linesOf(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n') continue;
+        lines.push_back(text.mid(start, i - start));
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    lines.push_back(text.mid(start));
+    return lines;
+}
+
+// Where a line's figure begins: the digits at its end.
+qsizetype figureStart(const QString& line) {
+    qsizetype start = line.size();
+    while (start > 0 && line[start - 1] >= u'0' && line[start - 1] <= u'9') --start;
+    return start;
+}
+
+// Glyph places are in 64ths of a pixel; anything closer is the same place.
+constexpr qreal kSamePlace = 1.0 / 128;
+
+// How far right of its start a laid-out line's glyphs put ink.
+qreal inkRight(const QTextLayout& layout) {
+    qreal right = 0;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> places = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < places.size(); ++i)
+            right = std::max(right, places[i].x() + font.boundingRect(glyphs[i]).right());
+    }
+    return right;
+}
+
+bool samePlaces(const QList<QPointF>& a, const QList<QPointF>& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (std::abs(a[i].x() - b[i].x()) > kSamePlace || std::abs(a[i].y() - b[i].y()) > kSamePlace) return false;
+    return true;
+}
+
+}  // namespace
+
+BreakdownView::BreakdownView(QWidget* parent) : QPlainTextEdit(parent) {
+    connect(document(), &QTextDocument::contentsChange, this, [this] {
+        if (!editing_) stale_ = true;
+    });
+}
+
+BreakdownView::~BreakdownView() = default;
+
+qreal BreakdownView::Line::figureLeft() const { return left + labelLayout->lineAt(0).horizontalAdvance(); }
+
+QRect BreakdownView::Line::figureArea() const {
+    // A glyph's ink may reach a little past its advance on either side.
+    const int from = static_cast<int>(std::floor(figureLeft())) - 2;
+    const int top = static_cast<int>(std::floor(rect.top()));
+    const int bottom = static_cast<int>(std::ceil(rect.bottom())) - 1;
+    const int right = static_cast<int>(std::ceil(rect.right()));
+    return QRect(QPoint(from, top), QPoint(right, bottom));
+}
+
+std::unique_ptr<QTextLayout> BreakdownView::laidOut(const QString& text) const {
+    auto layout = std::make_unique<QTextLayout>(text, document()->defaultFont());
+    QTextOption option = document()->defaultTextOption();
+    option.setWrapMode(QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);  // drawn again at every repaint of its line
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    line.setLeadingIncluded(true);
+    line.setLineWidth(1e6);
+    line.setPosition(QPointF(0, 0));
+    layout->endLayout();
+    return layout;
+}
+
+std::optional<BreakdownView::Figure> BreakdownView::shaped(const QString& figure) const {
+    const std::unique_ptr<QTextLayout> layout = laidOut(figure);
+    const QTextLine line = layout->lineAt(0);
+    Figure result;
+    result.width = line.horizontalAdvance();
+    if (figure.isEmpty()) return result;
+    const QList<QGlyphRun> runs = layout->glyphRuns();
+    if (runs.size() != 1) return std::nullopt;
+    result.glyphs = runs.front();
+    QList<QPointF> places = result.glyphs.positions();
+    for (QPointF& place : places) place.ry() -= line.y() + line.ascent();  // from the baseline
+    result.glyphs.setPositions(places);
+    return result;
+}
+
+BreakdownView::Figure BreakdownView::composed(const Digits& digits, const QString& figure) {
+    QList<quint32> glyphs;
+    QList<QPointF> places;
+    glyphs.reserve(figure.size());
+    places.reserve(figure.size());
+    qreal x = 0;
+    for (const QChar c : figure) {
+        const int digit = c.unicode() - u'0';
+        glyphs.push_back(digits.glyphs[static_cast<std::size_t>(digit)]);
+        places.push_back(QPointF(x, 0));
+        x += digits.advances[static_cast<std::size_t>(digit)];
+    }
+    Figure result;
+    result.width = x;
+    if (figure.isEmpty()) return result;
+    result.glyphs.setRawFont(digits.font);
+    result.glyphs.setGlyphIndexes(glyphs);
+    result.glyphs.setPositions(places);
+    return result;
+}
+
+std::optional<BreakdownView::Digits> BreakdownView::digitsMatching(const std::vector<QString>& figures) const {
+    const std::optional<Figure> all = shaped(QStringLiteral("0123456789"));
+    if (!all || all->glyphs.glyphIndexes().size() != 10) return std::nullopt;
+    Digits digits;
+    digits.font = all->glyphs.rawFont();
+    const QList<quint32> glyphs = all->glyphs.glyphIndexes();
+    const QList<QPointF> places = all->glyphs.positions();
+    for (std::size_t d = 0; d < 10; ++d) {
+        const qsizetype i = static_cast<qsizetype>(d);
+        digits.glyphs[d] = glyphs[i];
+        digits.advances[d] = (d + 1 < 10 ? places[i + 1].x() : all->width) - places[i].x();
+    }
+    // Digits side by side must keep their own glyphs and advances (no
+    // kerning or ligature between them), or figures are laid out whole.
+    std::vector<QString> samples = figures;
+    for (const char* sample : {"1111", "7007", "9876543210", "2024"}) samples.push_back(QString::fromLatin1(sample));
+    for (const QString& sample : samples) {
+        const std::optional<Figure> whole = shaped(sample);
+        const Figure put = composed(digits, sample);
+        if (!whole || std::abs(whole->width - put.width) > kSamePlace ||
+            whole->glyphs.glyphIndexes() != put.glyphs.glyphIndexes() ||
+            !samePlaces(whole->glyphs.positions(), put.glyphs.positions()) ||
+            (!sample.isEmpty() && whole->glyphs.rawFont() != digits.font))
+            return std::nullopt;
+    }
+    return digits;
+}
+
+qreal BreakdownView::availableWidth() const {
+    // The plain box wraps its lines at the width of its view.
+    return viewport()->width() - 2 * document()->documentMargin();
+}
+
+bool BreakdownView::plainDrawingNeeded() const {
+    const QTextOption option = document()->defaultTextOption();
+    return !isReadOnly() || lineWrapMode() != QPlainTextEdit::WidgetWidth ||
+           (textInteractionFlags() & Qt::TextSelectableByKeyboard) || textCursor().hasSelection() ||
+           !extraSelections().isEmpty() || verticalScrollBar()->value() != 0 || horizontalScrollBar()->value() != 0 ||
+           layoutDirection() != Qt::LeftToRight || option.textDirection() == Qt::RightToLeft ||
+           (option.alignment() & Qt::AlignHorizontal_Mask) != Qt::AlignLeft || backgroundVisible() ||
+           document()->rootFrame()->frameFormat().background().style() != Qt::NoBrush ||
+           (!placeholderText().isEmpty() && document()->isEmpty());
+}
+
+void BreakdownView::prepare() {
+    stale_ = false;
+    drawable_ = false;
+    lines_.clear();
+    digits_.reset();
+    if (!qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout()) || plainDrawingNeeded()) return;
+    const qreal available = availableWidth();
+    figureAscent_ = laidOut(QStringLiteral("0"))->lineAt(0).ascent();
+    // The places the plain box gives its lines, found the way it finds them
+    // when it draws.
+    QPointF offset = contentOffset();
+    std::vector<Line> lines;
+    std::vector<QString> figures;
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        if (!block.isVisible() || block.textDirection() != Qt::LeftToRight ||
+            block.blockFormat().background().style() != Qt::NoBrush)
+            return;
+        const QRectF bounds = blockBoundingRect(block).translated(offset);
+        const QTextLayout* whole = block.layout();
+        if (whole->lineCount() != 1) return;
+        const QTextLine line = whole->lineAt(0);
+        Line kept;
+        const QString text = block.text();
+        const qsizetype cut = figureStart(text);
+        kept.label = text.left(cut);
+        kept.figure = text.mid(cut);
+        kept.labelLayout = laidOut(kept.label);
+        kept.labelInk = inkRight(*kept.labelLayout);
+        const std::optional<Figure> figure = shaped(kept.figure);
+        if (!figure) return;
+        kept.figureGlyphs = *figure;
+        kept.rect = QRectF(bounds.left(), bounds.top(), viewport()->width() - bounds.left(), bounds.height());
+        kept.left = offset.x() + whole->position().x() + line.x();
+        kept.baseline = offset.y() + whole->position().y() + line.y() + line.ascent();
+        // Label and figure laid out apart must sit where the whole line has them.
+        const QTextLine label = kept.labelLayout->lineAt(0);
+        const qreal width = label.horizontalAdvance() + figure->width;
+        if (std::abs(width - line.horizontalAdvance()) > kSamePlace || width >= available ||
+            label.ascent() > line.ascent() + kSamePlace ||
+            (!kept.figure.isEmpty() && figureAscent_ > line.ascent() + kSamePlace))
+            return;
+        figures.push_back(kept.figure);
+        lines.push_back(std::move(kept));
+        offset.ry() += bounds.height();
+    }
+    if (offset.y() > viewport()->height()) return;  // not all of it is in view
+    lines_ = std::move(lines);
+    digits_ = digitsMatching(figures);
+    drawable_ = true;
+}
+
+bool BreakdownView::drawsKeptLines() {
+    if (stale_) prepare();
+    return drawable_ && !plainDrawingNeeded();
+}
+
+void BreakdownView::showText(const QString& text) {
+    const QStringList lines = linesOf(text);
+    QTextDocument* document = this->document();
+    if (lines.size() != document->blockCount()) {
+        setPlainText(text);
+        return;
+    }
+    std::vector<int> changed;
+    int number = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next(), ++number)
+        if (block.text() != lines[number]) changed.push_back(number);
+    if (changed.empty()) return;
+
+    // Where only figures change and the lines still fit, the new figures are
+    // put together from the digits and only their places are redrawn.
+    bool quiet = !stale_ && drawable_ && digits_ && lines_.size() == static_cast<std::size_t>(lines.size()) &&
+                 !plainDrawingNeeded();
+    std::vector<Figure> figures;
+    const qreal available = availableWidth();
+    for (const int i : changed) {
+        if (!quiet) break;
+        const Line& line = lines_[static_cast<std::size_t>(i)];
+        const QString& next = lines[i];
+        const qsizetype cut = figureStart(next);
+        const QString figure = next.mid(cut);
+        Figure glyphs = composed(*digits_, figure);
+        quiet = QStringView(next).left(cut) == line.label && figure.isEmpty() == line.figure.isEmpty() &&
+                line.labelLayout->lineAt(0).horizontalAdvance() + glyphs.width < available;
+        figures.push_back(std::move(glyphs));
+    }
+
+    {
+        // The plain box would lay out and redraw all of itself for this edit.
+        std::optional<QSignalBlocker> silence;
+        if (quiet) silence.emplace(document->documentLayout());
+        editing_ = true;
+        QTextCursor cursor(document);
+        cursor.beginEditBlock();
+        std::size_t next = 0;
+        number = 0;
+        for (QTextBlock block = document->begin(); block.isValid() && next < changed.size();
+             block = block.next(), ++number) {
+            if (number != changed[next]) continue;
+            cursor.setPosition(block.position());
+            cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+            cursor.insertText(lines[number]);
+            ++next;
+        }
+        cursor.endEditBlock();
+        editing_ = false;
+    }
+    if (!quiet) {
+        stale_ = true;
+        return;
+    }
+    for (std::size_t c = 0; c < changed.size(); ++c) {
+        Line& line = lines_[static_cast<std::size_t>(changed[c])];
+        line.figure = lines[changed[c]].mid(line.label.size());
+        line.figureGlyphs = std::move(figures[c]);
+        viewport()->update(line.figureArea());
+    }
+}
+
+void BreakdownView::paintEvent(QPaintEvent* event) {
+    if (stale_) prepare();
+    if (!drawable_ || plainDrawingNeeded()) {
+        QPlainTextEdit::paintEvent(event);
+        return;
+    }
+    // The same painter, clip and places as the plain box's own drawing.
+    QPainter painter(viewport());
+    const QPointF offset = contentOffset();
+    painter.setBrushOrigin(offset);
+    QRect clip = event->rect();
+    const qreal widest =
+        std::max(static_cast<qreal>(viewport()->width()), document()->documentLayout()->documentSize().width());
+    clip.setRight(std::min(clip.right(), static_cast<int>(offset.x() + widest - document()->documentMargin())));
+    painter.setClipRect(clip);
+    const QRegion& region = event->region();
+    for (const Line& line : lines_) {
+        const QRect area = line.rect.toAlignedRect();
+        if (!region.intersects(area)) continue;
+        // A figure's place is redrawn without its label where the label's
+        // ink does not reach it.
+        QRect labelArea = area;
+        labelArea.setRight(static_cast<int>(std::ceil(line.left + line.labelInk)));
+        if (region.intersects(labelArea)) {
+            const QTextLine first = line.labelLayout->lineAt(0);
+            line.labelLayout->draw(&painter, QPointF(line.left - first.x(), line.baseline - first.y() - first.ascent()),
+                                   {}, clip);
+        }
+        if (!line.figureGlyphs.glyphs.glyphIndexes().isEmpty())
+            painter.drawGlyphRun(QPointF(line.figureLeft(), line.baseline), line.figureGlyphs.glyphs);
+    }
+}
+
+void BreakdownView::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    stale_ = true;
+}
+
+void BreakdownView::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::ApplicationFontChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange: stale_ = true; break;
+    default: break;
+    }
+}
+
+}  // namespace penvox

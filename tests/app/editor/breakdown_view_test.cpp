@@ -1,0 +1,172 @@
+// The statistics window's breakdown redraws only the figures a keystroke
+// changed: what lands on screen must still be, pixel for pixel, what a plain
+// text box shows for the same text, and a repaint must leave the unchanged
+// lines alone.
+#include "app/editor/stats_window.h"
+#include "app/forms/texts.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <algorithm>
+
+namespace penvox::testing {
+namespace {
+
+QString breakdownOf(int chinese, int english, int symbols, int digits, int paragraphs, int current) {
+    return QStringLiteral(
+               "字数统计\r\n汉字数量：%1\r\n英文数量：%2\r\n符号数量：%3\r\n数字数量：%4\r\n段落数：%5\r\n当前字数：  "
+               "%6")
+        .arg(chinese)
+        .arg(english)
+        .arg(symbols)
+        .arg(digits)
+        .arg(paragraphs)
+        .arg(current);
+}
+
+class BreakdownViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.show();
+        QCoreApplication::processEvents();
+    }
+
+    // What is on screen in the breakdown's view: the window's pixels as last
+    // flushed, cut to the view.
+    QImage onScreen() {
+        QCoreApplication::processEvents();
+        const QImage whole = window.screen()->grabWindow(window.winId()).toImage();
+        return whole.copy(visiblePart()).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The part of the breakdown's view inside the window, in the window.
+    QRect visiblePart() const {
+        QWidget* view = window.breakdown->viewport();
+        return QRect(view->mapTo(&window, QPoint(0, 0)), view->size()) & window.rect();
+    }
+
+    // What a plain text box of the same shape draws, shown in a window of
+    // its own beside ours.
+    QImage plainDrawing(const QString& text, const QTextCursor* selection = nullptr) {
+        QWidget holder(nullptr, Qt::Window | Qt::WindowDoesNotAcceptFocus);
+        holder.setAttribute(Qt::WA_ShowWithoutActivating);
+        holder.setFixedSize(window.size());
+        QPlainTextEdit plain(&holder);
+        plain.setGeometry(window.breakdown->geometry());
+        plain.setReadOnly(true);
+        plain.setFocusPolicy(Qt::NoFocus);
+        plain.setPlainText(text);
+        if (selection) {
+            QTextCursor cursor(plain.document());
+            cursor.setPosition(selection->anchor());
+            cursor.setPosition(selection->position(), QTextCursor::KeepAnchor);
+            plain.setTextCursor(cursor);
+        }
+        holder.show();
+        QCoreApplication::processEvents();
+        const QRect part = visiblePart().translated(-window.breakdown->viewport()->mapTo(&window, QPoint(0, 0)));
+        return plain.viewport()->grab().toImage().copy(part).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Whether the breakdown on screen shows what the plain box draws.
+    ::testing::AssertionResult drawnAsPlain(const QTextCursor* selection = nullptr) {
+        const QImage shown = onScreen();
+        const QImage plain = plainDrawing(window.breakdown->toPlainText(), selection);
+        if (shown == plain) return ::testing::AssertionSuccess();
+        QRect differ;
+        for (int y = 0; y < std::min(shown.height(), plain.height()); ++y)
+            for (int x = 0; x < std::min(shown.width(), plain.width()); ++x)
+                if (shown.pixel(x, y) != plain.pixel(x, y)) differ |= QRect(x, y, 1, 1);
+        return ::testing::AssertionFailure() << "the pixels differ within " << differ.x() << "," << differ.y() << " "
+                                             << differ.width() << "x" << differ.height();
+    }
+
+    StatsWindow window;
+};
+
+TEST_F(BreakdownViewTest, WhatIsOnScreenIsWhatAPlainTextBoxDraws) {
+    struct Step {
+        QString text;
+        bool keptLines;  // drawn from the kept labels and figures
+    } steps[] = {
+        {texts::kStatsInitial, true},
+        {breakdownOf(3, 5, 2, 0, 1, 6), true},
+        {breakdownOf(4, 5, 2, 0, 1, 7), true},     // one more Chinese character
+        {breakdownOf(9, 5, 2, 0, 1, 99), true},    //
+        {breakdownOf(10, 5, 2, 0, 1, 100), true},  // a figure grows by a digit
+        {breakdownOf(10, 5, 2, 0, 1, 100), true},  // nothing changes
+        {breakdownOf(1, 11, 111, 1111, 7, 1234567), true},
+        {breakdownOf(0, 0, 0, 0, 0, 0), true},  // every figure shrinks
+        // A long line the box wraps is drawn by the plain box, and so is
+        // what follows until the lines are label and figure again.
+        {QStringLiteral("您需要积分达到0点才能有资格使用详细的文字统计"), false},
+        {breakdownOf(5, 6, 7, 8, 9, 35), true},
+        {breakdownOf(5, 6, 7, 8, 9, 36), true},
+    };
+    for (const Step& step : steps) {
+        window.showText(step.text);
+        EXPECT_EQ(window.breakdown->drawsKeptLines(), step.keptLines) << step.text.toStdString();
+        EXPECT_TRUE(drawnAsPlain()) << step.text.toStdString();
+    }
+}
+
+TEST_F(BreakdownViewTest, AKeystrokeRedrawsOnlyTheChangedFigures) {
+    window.showText(breakdownOf(3, 5, 2, 0, 1, 6));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.breakdown->drawsKeptLines());
+
+    struct PaintedRegion : QObject {
+        QRegion region;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } painted;
+    window.breakdown->viewport()->installEventFilter(&painted);
+    window.showText(breakdownOf(4, 5, 2, 0, 1, 7));
+    QCoreApplication::processEvents();
+    window.breakdown->viewport()->removeEventFilter(&painted);
+
+    const QTextDocument* document = window.breakdown->document();
+    const auto lineStart = [&](int number) {
+        return window.breakdown->cursorRect(QTextCursor(document->findBlockByNumber(number)));
+    };
+    EXPECT_FALSE(painted.region.isEmpty());
+    EXPECT_FALSE(painted.region.intersects(lineStart(0)));  // the title
+    EXPECT_FALSE(painted.region.intersects(lineStart(1)));  // the label of the changed line
+    EXPECT_FALSE(painted.region.intersects(lineStart(3)));  // a line that did not change
+    EXPECT_TRUE(drawnAsPlain());
+}
+
+TEST_F(BreakdownViewTest, ASelectionIsDrawnByThePlainBoxAndKeptAcrossChanges) {
+    window.showText(breakdownOf(3, 5, 2, 0, 1, 6));
+    QTextCursor selection(window.breakdown->document());
+    selection.setPosition(2);
+    selection.setPosition(9, QTextCursor::KeepAnchor);
+    window.breakdown->setTextCursor(selection);
+    EXPECT_FALSE(window.breakdown->drawsKeptLines());
+    EXPECT_TRUE(drawnAsPlain(&selection));
+
+    window.showText(breakdownOf(4, 5, 2, 0, 1, 7));
+    const QTextCursor kept = window.breakdown->textCursor();
+    EXPECT_TRUE(kept.hasSelection());
+    EXPECT_TRUE(drawnAsPlain(&kept));
+
+    // With the selection gone, the kept lines draw again.
+    QTextCursor none = window.breakdown->textCursor();
+    none.clearSelection();
+    window.breakdown->setTextCursor(none);
+    window.showText(breakdownOf(5, 5, 2, 0, 1, 8));
+    EXPECT_TRUE(window.breakdown->drawsKeptLines());
+    EXPECT_TRUE(drawnAsPlain());
+}
+
+}  // namespace
+}  // namespace penvox::testing
