@@ -8,6 +8,7 @@
 #include "platform/qt_text.h"
 
 #include <QPlainTextEdit>
+#include <iterator>
 
 namespace penvox {
 
@@ -40,9 +41,14 @@ void Statistics::textChanged() {
 
     if (s.openedDocumentFlag != 0) return;  // opened documents earn no milestones
     const QString today = s.todayStamp();
+    // The four days are read at one look at the settings file.
+    static_assert(std::size(kMilestones) == 4);
+    const QStringList written =
+        s.settings.texts({&kMilestones[0].key, &kMilestones[1].key, &kMilestones[2].key, &kMilestones[3].key});
     long long milestoneCount = -1;
-    for (const Milestone& milestone : kMilestones) {
-        if (s.settings.text(milestone.key) == today) continue;
+    for (std::size_t i = 0; i < std::size(kMilestones); ++i) {
+        const Milestone& milestone = kMilestones[i];
+        if (written[static_cast<qsizetype>(i)] == today) continue;
         if (milestoneCount < 0) milestoneCount = context_.editor.milestoneCount();
         if (milestoneCount > milestone.threshold) s.settings.write(milestone.key, today);
     }

@@ -24,6 +24,15 @@ bool SettingsFile::writeRaw(const SettingKey& key, const std::string& value) con
 
 QString SettingsFile::text(const SettingKey& key) const { return fromGbk(raw(key)); }
 
+QStringList SettingsFile::texts(std::initializer_list<const SettingKey*> keys) const {
+    std::vector<std::pair<std::string, std::string>> questions;
+    questions.reserve(keys.size());
+    for (const SettingKey* key : keys) questions.emplace_back(gbk::fromUtf8(key->section), gbk::fromUtf8(key->name));
+    QStringList answers;
+    for (const std::string& answer : reader_->read(questions)) answers.push_back(fromGbk(answer));
+    return answers;
+}
+
 long long SettingsFile::integer(const SettingKey& key) const { return numbers::toInteger(raw(key)); }
 
 bool SettingsFile::isTrue(const SettingKey& key) const { return text(key) == texts::kTrue; }

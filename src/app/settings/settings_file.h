@@ -7,6 +7,8 @@
 #include "core/settings/setting_keys.h"
 
 #include <QString>
+#include <QStringList>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -21,6 +23,8 @@ public:
     const QString& path() const { return path_; }
 
     QString text(const SettingKey& key) const;
+    // Several keys read at one look at the file, in the order given.
+    QStringList texts(std::initializer_list<const SettingKey*> keys) const;
     // Decimal text to integer; absent or not a number reads as 0.
     long long integer(const SettingKey& key) const;
     // True only when the value is exactly "真".

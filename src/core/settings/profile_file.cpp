@@ -279,12 +279,11 @@ std::string read(const std::string& path, std::string_view section, std::string_
 
 CachedReader::CachedReader(std::string path) : path_(std::move(path)) {}
 
-std::string CachedReader::read(std::string_view section, std::string_view key) {
-    std::lock_guard<std::mutex> lock(mutex_);
+CachedReader::State CachedReader::look() {
     struct stat st {};
     if (::stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         loaded_ = false;
-        return profile::read(path_, section, key);  // absent or unreadable: as read() says
+        return State::NotAFile;
     }
     const Identity now{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
                        static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
@@ -294,18 +293,38 @@ std::string CachedReader::read(std::string_view section, std::string_view key) {
         // shows at the next read as a new identity.
         if (loadFile(path_, content_) != Loaded::Ok) {
             loaded_ = false;
-            return {};
+            return State::Unreadable;
         }
         identity_ = now;
         loaded_ = true;
         answers_.clear();
     }
+    return State::Loaded;
+}
+
+std::string CachedReader::answer(State state, std::string_view section, std::string_view key) {
+    if (state == State::NotAFile) return profile::read(path_, section, key);  // absent or unreadable: as read() says
+    if (state == State::Unreadable) return {};
     std::pair<std::string, std::string> question{section, key};
     const auto known = answers_.find(question);
     if (known != answers_.end()) return known->second;
-    std::string answer = readFrom(content_, section, key);
-    answers_.emplace(std::move(question), answer);
-    return answer;
+    std::string found = readFrom(content_, section, key);
+    answers_.emplace(std::move(question), found);
+    return found;
+}
+
+std::string CachedReader::read(std::string_view section, std::string_view key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return answer(look(), section, key);
+}
+
+std::vector<std::string> CachedReader::read(const std::vector<std::pair<std::string, std::string>>& questions) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const State state = look();
+    std::vector<std::string> answers;
+    answers.reserve(questions.size());
+    for (const auto& [section, key] : questions) answers.push_back(answer(state, section, key));
+    return answers;
 }
 
 void CachedReader::forget() {

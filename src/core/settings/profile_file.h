@@ -32,6 +32,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace penvox::profile {
 
@@ -47,10 +49,17 @@ class CachedReader {
 public:
     explicit CachedReader(std::string path);
     std::string read(std::string_view section, std::string_view key);
+    // Several keys, (section, key) each, from one look at the file.
+    std::vector<std::string> read(const std::vector<std::pair<std::string, std::string>>& questions);
     // The next read reads the file (after a write of one's own).
     void forget();
 
 private:
+    enum class State { Loaded, NotAFile, Unreadable };
+    // Reads the file again when it changed on disk since it was last read.
+    State look();
+    std::string answer(State state, std::string_view section, std::string_view key);
+
     struct Identity {
         unsigned long long device = 0, inode = 0;
         long long size = 0, seconds = 0, nanoseconds = 0;

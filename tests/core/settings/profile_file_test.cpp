@@ -534,3 +534,20 @@ TEST_F(ProfileFileTest, TheCachedReaderAnswersWhatAFreshReadWould) {
     put("[s]\r\nk=4\r\n");
     EXPECT_EQ(reader.read("s", "k"), "4");
 }
+
+// Several keys at one look: each answer is the one read alone would give,
+// and a change on disk between two looks is seen by the second.
+TEST_F(ProfileFileTest, TheCachedReaderAnswersSeveralKeysAtOneLook) {
+    penvox::profile::CachedReader reader(file_);
+    const std::vector<std::pair<std::string, std::string>> questions = {
+        {"s", "a"}, {"s", "b"}, {"t", "a"}, {"s", "missing"}, {"nowhere", "a"}};
+    EXPECT_EQ(reader.read(questions), std::vector<std::string>(5));  // no file yet
+    put("[s]\r\na=1\r\nb=2\r\n[t]\r\na=3\r\n");
+    EXPECT_EQ(reader.read(questions), (std::vector<std::string>{"1", "2", "3", "", ""}));
+    ASSERT_TRUE(penvox::profile::write(file_, "t", "a", "30"));
+    EXPECT_EQ(reader.read(questions), (std::vector<std::string>{"1", "2", "30", "", ""}));
+    for (std::size_t i = 0; i < questions.size(); ++i)
+        EXPECT_EQ(reader.read(questions)[i], penvox::profile::read(file_, questions[i].first, questions[i].second));
+    fs::remove(file_);
+    EXPECT_EQ(reader.read(questions), std::vector<std::string>(5));
+}
