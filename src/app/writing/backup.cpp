@@ -45,7 +45,6 @@ void Backup::textChanged() {
     const AppState& s = context_.state;
     if (!s.writing) return;
     const QString backupFolder = folder();
-    QDir().mkpath(backupFolder);  // the switch promises copies from the first keystroke on
     const bool encrypted = s.encryptBackups || s.documentPath.contains(QLatin1String(".pxt"));
     const QString extension = encrypted ? QStringLiteral("pxt") : QStringLiteral("txt");
     BackupCopy copy;
@@ -53,6 +52,7 @@ void Backup::textChanged() {
     copy.livePath = localPath(backupFolder + QLatin1Char('/') + name + QLatin1Char('.') + extension);
     copy.historyDir = localPath(historyFolderOf(backupFolder, name));
     copy.extension = extension.toStdString();
+    copy.makeFolder = true;  // the switch promises copies from the first keystroke on
     // A snapshot costs a pointer for every few dozen paragraphs; the text is
     // joined, encoded and encrypted on the writer's thread.
     const TextBlocks::Snapshot text = context_.editor.snapshot();

@@ -3,6 +3,7 @@
 #include "core/documents/atomic_file.h"
 #include "core/writing/backup_history.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace penvox {
@@ -15,6 +16,7 @@ BackupWriter::~BackupWriter() {
         stopping_ = true;
     }
     wake_.notify_one();
+    rest_.notify_one();
     thread_.join();
 }
 
@@ -69,23 +71,37 @@ void BackupWriter::encryptCopies(const std::string& clearPath, const std::string
 
 void BackupWriter::flush() {
     std::unique_lock<std::mutex> lock(mutex_);
+    ++flushing_;
+    rest_.notify_one();  // a resting writer writes at once
     idle_.wait(lock, [this] { return waiting_.empty() && !busy_; });
+    --flushing_;
 }
 
 void BackupWriter::run() {
+    using Clock = std::chrono::steady_clock;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
         if (waiting_.empty()) break;  // stopping, and nothing left to write
+        const bool isCopy = std::holds_alternative<BackupCopy>(waiting_.front());
+        if (isCopy && !stopping_ && flushing_ == 0 && Clock::now() < nextCopy_) {
+            // Meanwhile newer text of the same file takes the waiting copy's
+            // place; new changes do not wake the writer from its rest.
+            rest_.wait_until(lock, nextCopy_, [this] { return stopping_ || flushing_ > 0; });
+            continue;
+        }
         Task task = std::move(waiting_.front());
         waiting_.pop_front();
         busy_ = true;
         lock.unlock();
+        const Clock::time_point started = Clock::now();
         if (auto* copy = std::get_if<BackupCopy>(&task))
             writeCopy(*copy);
         else
             convert(std::get<Conversion>(task));
+        const Clock::time_point ended = Clock::now();
         lock.lock();
+        if (isCopy) nextCopy_ = std::max(started + kCopyRest, ended + (ended - started));
         busy_ = false;
         if (waiting_.empty()) idle_.notify_all();
     }
@@ -121,6 +137,10 @@ void BackupWriter::writeCopy(BackupCopy& copy) {
         known.session = copy.session;
     }
     std::string reason;
+    if (copy.makeFolder) {
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(copy.livePath).parent_path(), error);
+    }
     if (files::writeAtomically(copy.livePath, copy.bytes, &reason))
         known.bytes = copy.bytes;  // a failed copy is not reported
     else

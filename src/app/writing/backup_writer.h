@@ -9,8 +9,16 @@
 // document opened, or a new text under a title that has a copy), when the new
 // copy is more than a quarter smaller, or, while writing goes on, once every
 // ten minutes of changes.
+//
+// While the text keeps changing, the writer rests between two copies: at
+// least kCopyRest from the start of one copy to the start of the next, and
+// at least as long as the last copy took, so a burst of typing makes a copy
+// every few tenths of a second instead of one per key, and the copies never
+// take more than half of a processor from the writer typing. A flush, and
+// the writer's end, write what is waiting without a rest.
 #include "core/writing/header_lines.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -26,9 +34,10 @@
 namespace penvox {
 
 struct BackupCopy {
-    std::string livePath;    // 备份/<stem>.txt or .pxt
-    std::string historyDir;  // 备份/历史/<stem>; empty: no versions
-    std::string extension;   // of the versions: "txt" or "pxt"
+    std::string livePath;     // 备份/<stem>.txt or .pxt
+    std::string historyDir;   // 备份/历史/<stem>; empty: no versions
+    std::string extension;    // of the versions: "txt" or "pxt"
+    bool makeFolder = false;  // the live copy's folder is made when missing
     // The file's bytes, made on the writer's thread when the copy's turn
     // comes (joining, encoding and encrypting the text cost nothing while the
     // writer keeps typing); or the bytes themselves.
@@ -40,6 +49,8 @@ struct BackupCopy {
 
 class BackupWriter {
 public:
+    static constexpr std::chrono::milliseconds kCopyRest{200};
+
     BackupWriter();
     ~BackupWriter();  // writes what is still waiting, then stops
     BackupWriter(const BackupWriter&) = delete;
@@ -77,11 +88,14 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable rest_;  // ends a rest early: a flush, or the end
     std::condition_variable idle_;
     std::deque<Task> waiting_;
     bool busy_ = false;
     bool stopping_ = false;
-    std::map<std::string, Known> known_;  // by live path; only the thread touches it
+    int flushing_ = 0;                                  // callers waiting in flush()
+    std::chrono::steady_clock::time_point nextCopy_{};  // no copy starts before this, unless flushing
+    std::map<std::string, Known> known_;                // by live path; only the thread touches it
     std::thread thread_;
 };
 

@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace penvox {
 namespace {
 
@@ -45,6 +49,35 @@ TEST(BackupWriter, AFailedCopyDoesNotStopTheOthers) {
     writer.write((dir.path() + QStringLiteral("/y.txt")).toStdString(), "y");
     writer.flush();
     EXPECT_EQ(contents(dir.path() + QStringLiteral("/y.txt")), QByteArray("y"));
+}
+
+// A burst of changes makes a copy every few tenths of a second, not one per
+// change, and copies keep landing while the burst goes on.
+TEST(BackupWriter, ABurstOfChangesMakesAFewCopiesWhileItGoesOn) {
+    using Clock = std::chrono::steady_clock;
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + QStringLiteral("/burst.txt")).toStdString();
+    std::atomic<int> made{0};
+    BackupWriter writer;
+    const Clock::time_point start = Clock::now();
+    const auto burst = std::chrono::milliseconds(1000);
+    int changes = 0;
+    while (Clock::now() - start < burst) {
+        BackupCopy copy;
+        copy.livePath = path;
+        copy.makeBytes = [&made, n = ++changes] {
+            ++made;
+            return "change " + std::to_string(n);
+        };
+        writer.write(std::move(copy));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const int madeDuringTheBurst = made;
+    writer.flush();
+    EXPECT_EQ(contents(QString::fromStdString(path)), QByteArray::fromStdString("change " + std::to_string(changes)));
+    EXPECT_GE(madeDuringTheBurst, 2);
+    EXPECT_LE(made, burst / BackupWriter::kCopyRest + 2);
+    EXPECT_GT(changes, 100);
 }
 
 }  // namespace
