@@ -92,13 +92,16 @@ struct Typist {
     int typed = 0;
 };
 
+// One timed keystroke; a function of its own so a profiler can count it alone.
+[[gnu::noinline]] void typeAndProcess(Typist& typist) {
+    typist.typeOne();
+    QCoreApplication::processEvents();
+}
+
 void keystroke(benchmark::State& state, bool backup, Place place) {
     Window w(static_cast<int>(state.range(0)), backup);
     Typist typist(w.editor(), place);
-    for (auto _ : state) {
-        typist.typeOne();
-        QCoreApplication::processEvents();
-    }
+    for (auto _ : state) typeAndProcess(typist);
 }
 
 void BM_Keystroke(benchmark::State& state) { keystroke(state, false, Place::AtTheEnd); }
@@ -122,10 +125,7 @@ void insertOnly(benchmark::State& state, Place place) {
     editor.setPlainText(novelText(static_cast<int>(state.range(0))));
     QCoreApplication::processEvents();
     Typist typist(&editor, place);
-    for (auto _ : state) {
-        typist.typeOne();
-        QCoreApplication::processEvents();
-    }
+    for (auto _ : state) typeAndProcess(typist);
 }
 
 void BM_InsertOnly(benchmark::State& state) { insertOnly(state, Place::AtTheEnd); }
