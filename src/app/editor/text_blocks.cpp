@@ -108,7 +108,42 @@ std::pair<std::size_t, std::size_t> TextBlocks::locate(std::size_t blockNumber) 
     return {chunk, blockNumber};
 }
 
+bool TextBlocks::replaceInPlace(std::size_t first, std::size_t count, std::vector<Block>& blocks) {
+    if (chunks_.empty() || count == 0) return false;
+    const auto [chunkIndex, offset] = locate(first);
+    std::shared_ptr<const Chunk>& held = chunks_[chunkIndex];
+    // Only a chunk no snapshot holds may change: a snapshot is immutable.
+    // Snapshots are taken on this thread, so a count of one stays one here.
+    if (held.use_count() != 1 || offset + count > held->size()) return false;
+    const std::size_t newSize = held->size() - count + blocks.size();
+    if (newSize == 0 || newSize > 2 * kChunkBlocks) return false;
+    Chunk& chunk = *std::const_pointer_cast<Chunk>(held);
+    const auto from = chunk.begin() + static_cast<std::ptrdiff_t>(offset);
+    const auto to = from + static_cast<std::ptrdiff_t>(count);
+    std::size_t& chunkBytes = chunkBytes_[chunkIndex];
+    for (auto it = from; it != to; ++it) {
+        sums_ -= it->sums;
+        bytes_ -= it->bytes->size();
+        chunkBytes -= it->bytes->size();
+    }
+    for (const Block& b : blocks) {
+        sums_ += b.sums;
+        bytes_ += b.bytes->size();
+        chunkBytes += b.bytes->size();
+    }
+    blockCount_ = blockCount_ - count + blocks.size();
+    // The usual edit, one paragraph changed, is an assignment.
+    if (count == blocks.size()) {
+        std::move(blocks.begin(), blocks.end(), from);
+        return true;
+    }
+    const auto at = chunk.erase(from, to);
+    chunk.insert(at, std::make_move_iterator(blocks.begin()), std::make_move_iterator(blocks.end()));
+    return true;
+}
+
 void TextBlocks::replace(std::size_t first, std::size_t count, std::vector<Block> blocks) {
+    if (replaceInPlace(first, count, blocks)) return;
     const std::size_t added = blocks.size();
     for (const Block& b : blocks) {
         sums_ += b.sums;

@@ -63,6 +63,9 @@ private:
     std::pair<std::size_t, std::size_t> locate(std::size_t blockNumber) const;
     // Replaces `count` blocks from block number `first` with `blocks`.
     void replace(std::size_t first, std::size_t count, std::vector<Block> blocks);
+    // The same within one chunk no snapshot holds, changed where it is;
+    // false (and nothing changed) where that cannot be done.
+    bool replaceInPlace(std::size_t first, std::size_t count, std::vector<Block>& blocks);
 
     QTextDocument* document_;
     std::vector<std::shared_ptr<const Chunk>> chunks_;

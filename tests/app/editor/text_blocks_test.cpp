@@ -15,6 +15,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <optional>
 #include <random>
 
 namespace penvox::testing {
@@ -98,7 +99,18 @@ TEST_F(TextBlocksTest, RandomEditsAlwaysMatchTheFullRecount) {
     const auto position = [&] {
         return std::uniform_int_distribution<int>(0, std::max(0, document->characterCount() - 1))(random);
     };
+    // Now and then a snapshot (as the backup writer holds one) is kept over
+    // the next edit: the blocks are changed where they are only when no
+    // snapshot holds them, so the kept one must still give its own text.
+    std::optional<TextBlocks::Snapshot> kept;
+    std::string keptText;
     for (int step = 0; step < 1500; ++step) {
+        if (std::uniform_int_distribution<int>(0, 2)(random) == 0) {
+            kept = adapter.snapshot();
+            keptText = kept->join();
+        } else {
+            kept.reset();
+        }
         const int action = std::uniform_int_distribution<int>(0, 99)(random);
         QTextCursor cursor(document);
         std::string what;
@@ -151,6 +163,9 @@ TEST_F(TextBlocksTest, RandomEditsAlwaysMatchTheFullRecount) {
         }
         expectSameAsFullRecount("step " + std::to_string(step) + " (" + what + ")");
         if (HasFatalFailure()) return;
+        if (kept) {
+            ASSERT_EQ(kept->join(), keptText) << "step " << step << " (" << what << "), kept snapshot";
+        }
     }
 }
 
