@@ -1,12 +1,22 @@
 #include "app/forms/frame_label.h"
 
 #include <QMouseEvent>
+#include <QMovie>
+#include <QPicture>
 
 namespace penvox {
 
 FrameLabel::FrameLabel(const QString& objectName, const QString& text, QWidget* parent) : QLabel(text, parent) {
     setObjectName(objectName);
     setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void FrameLabel::paintEvent(QPaintEvent* event) {
+    // The grips are bare: they lie over the status bar and the editor's edge
+    // and would be drawn again, to no effect, whenever something under them is.
+    const bool bare = text().isEmpty() && pixmap().isNull() && !movie() && picture().isNull() &&
+                      frameShape() == QFrame::NoFrame && !testAttribute(Qt::WA_StyleSheet) && !autoFillBackground();
+    if (!bare) QLabel::paintEvent(event);
 }
 
 void FrameLabel::mousePressEvent(QMouseEvent* event) {

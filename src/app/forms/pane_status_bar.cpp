@@ -1,5 +1,7 @@
 #include "app/forms/pane_status_bar.h"
 
+#include "app/forms/status_pane.h"
+
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -9,12 +11,8 @@ PaneStatusBar::PaneStatusBar(const QString& objectName, int paneCount, QWidget* 
     setObjectName(objectName);
     setAutoFillBackground(true);
     for (int i = 0; i < paneCount; ++i) {
-        auto* pane = new QLabel(this);
+        auto* pane = new StatusPane(this);
         pane->setObjectName(QStringLiteral("%1_%2").arg(objectName).arg(i));
-        pane->setFrameShape(QFrame::StyledPanel);
-        pane->setFrameShadow(QFrame::Sunken);
-        pane->setTextFormat(Qt::PlainText);
-        pane->setIndent(4);
         panes_ << pane;
         widths_ << 180;
     }

@@ -1,0 +1,117 @@
+// The status bar's panes redraw only their text when it changes (the
+// character count changes with every keystroke): what lands on screen must
+// still be, pixel for pixel, what a plain framed label shows.
+#include "app/forms/pane_status_bar.h"
+#include "app/forms/status_pane.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPixmap>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace penvox::testing {
+namespace {
+
+// A status bar with a window of its own, as wide as one pane.
+struct BarWindow {
+    BarWindow() : window(nullptr, Qt::Window | Qt::WindowDoesNotAcceptFocus) {
+        window.setAttribute(Qt::WA_ShowWithoutActivating);
+        window.setFixedSize(200, 30);
+        bar.setGeometry(10, 5, 180, 20);
+    }
+    QWidget window;
+    PaneStatusBar bar{QStringLiteral("状态条1"), 1, &window};
+};
+
+// What is on screen: the window's pixels as last flushed.
+QImage onScreen(QWidget& window) {
+    QCoreApplication::processEvents();
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// What a plain framed label of the same kind draws for the text, in a
+// window of its own beside ours.
+QImage plainDrawing(const QString& text, bool enabled) {
+    QWidget holder(nullptr, Qt::Window | Qt::WindowDoesNotAcceptFocus);
+    holder.setAttribute(Qt::WA_ShowWithoutActivating);
+    holder.setFixedSize(200, 30);
+    QWidget bar(&holder);
+    bar.setGeometry(10, 5, 180, 20);
+    bar.setAutoFillBackground(true);
+    QLabel label(text, &bar);
+    label.setGeometry(0, 0, 180, 20);
+    label.setFrameShape(QFrame::StyledPanel);
+    label.setFrameShadow(QFrame::Sunken);
+    label.setTextFormat(Qt::PlainText);
+    label.setIndent(4);
+    label.setEnabled(enabled);
+    holder.show();
+    return onScreen(holder);
+}
+
+::testing::AssertionResult samePixels(const QImage& shown, const QImage& plain) {
+    if (shown == plain) return ::testing::AssertionSuccess();
+    QRect differ;
+    for (int y = 0; y < std::min(shown.height(), plain.height()); ++y)
+        for (int x = 0; x < std::min(shown.width(), plain.width()); ++x)
+            if (shown.pixel(x, y) != plain.pixel(x, y)) differ |= QRect(x, y, 1, 1);
+    return ::testing::AssertionFailure() << "the pixels differ within " << differ.x() << "," << differ.y() << " "
+                                         << differ.width() << "x" << differ.height();
+}
+
+TEST(StatusPane, WhatIsOnScreenIsWhatAPlainFramedLabelDraws) {
+    BarWindow shown;
+    shown.window.show();
+    QCoreApplication::processEvents();
+    const struct {
+        QString text;
+        bool enabled;
+    } steps[] = {
+        {QStringLiteral("当前字数：0"), true},       {QStringLiteral("当前字数：1"), true},
+        {QStringLiteral("当前字数：12345"), true},  // longer
+        {QStringLiteral("当前字数：9"), true},      // shorter: the old figures must go
+        {QStringLiteral("计算结果：6220.8"), true},  {QString(), true},
+        {QStringLiteral("当前字数：1000000"), true}, {QStringLiteral("当前字数：1000001"), false},  // greyed
+        {QStringLiteral("当前字数：1000002"), true},
+    };
+    for (const auto& step : steps) {
+        shown.bar.setEnabled(step.enabled);
+        shown.bar.setPaneText(0, step.text);
+        EXPECT_TRUE(samePixels(onScreen(shown.window), plainDrawing(step.text, step.enabled)))
+            << step.text.toStdString();
+    }
+}
+
+TEST(StatusPane, ANewTextRepaintsInsideTheFrameOnly) {
+    BarWindow shown;
+    shown.bar.setPaneText(0, QStringLiteral("当前字数：6"));
+    shown.window.show();
+    QCoreApplication::processEvents();
+    auto* pane = shown.bar.findChild<StatusPane*>(QStringLiteral("状态条1_0"));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->drawsTextAlone());
+
+    struct PaintedRegion : QObject {
+        QRegion region;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } painted;
+    pane->installEventFilter(&painted);
+    shown.bar.setPaneText(0, QStringLiteral("当前字数：7"));
+    QCoreApplication::processEvents();
+    pane->removeEventFilter(&painted);
+
+    EXPECT_FALSE(painted.region.isEmpty());
+    EXPECT_TRUE(pane->contentsRect().contains(painted.region.boundingRect()));
+    EXPECT_TRUE(samePixels(onScreen(shown.window), plainDrawing(QStringLiteral("当前字数：7"), true)));
+}
+
+}  // namespace
+}  // namespace penvox::testing
