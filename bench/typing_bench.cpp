@@ -1,10 +1,13 @@
-// What one typed character costs on the real main window (offscreen), for
-// texts of 10 000 to 5 000 000 characters, and what opening a long novel costs:
+// What one typed character costs on the real main window (offscreen, shown),
+// for texts of 10 000 to 5 000 000 characters, and what opening a long novel
+// costs:
 //   BM_Keystroke      one character inserted through a cursor and everything
-//                     it sets off (the statistics, the statistics window, the
-//                     backup copy, the milestones), events processed;
-//   BM_InsertOnly     the same insertion into an editor holding the same text
-//                     with nothing of ours connected: Qt's own cost, the floor;
+//                     it sets off (the statistics, the status bar and the
+//                     statistics window drawn anew, the backup copy, the
+//                     milestones), events processed;
+//   BM_InsertOnly     the same insertion into an editor of the same shape,
+//                     shown, holding the same text with nothing of ours
+//                     connected: Qt's own cost, the floor;
 //   ...InTheMiddle    the same in the middle of the text, paragraphs of usual
 //                     length (see Place below);
 //   BM_TextChanged    the text-changed handler alone, run once more;
@@ -45,12 +48,17 @@ QString novelText(int characters) {
     return text;
 }
 
+// The main window shown as the program shows it, at the size the first-use
+// wizard leaves, the statistics window beside it.
 struct Window {
     Window(int characters, bool backup) {
-        penvox::SettingsFile(dir.path() + QStringLiteral("/setting.ini"))
-            .write(penvox::keys::kFirstUseDone, penvox::texts::kTrue);
+        const penvox::SettingsFile settings(dir.path() + QStringLiteral("/setting.ini"));
+        settings.write(penvox::keys::kFirstUseDone, penvox::texts::kTrue);
+        settings.writeInteger(penvox::keys::kWidth, 1119);
+        settings.writeInteger(penvox::keys::kHeight, 838);
         window = std::make_unique<penvox::MainWindow>(platform, penvox::RunPlaces{dir.path(), dir.path()});
         window->start();
+        window->show();
         window->features().writing.startCommand();
         window->form().panel->autoSave->setChecked(backup);
         window->form().stats->show();
@@ -109,19 +117,29 @@ void BM_KeystrokeWithBackup(benchmark::State& state) { keystroke(state, true, Pl
 void BM_KeystrokeInTheMiddle(benchmark::State& state) { keystroke(state, false, Place::InTheMiddle); }
 void BM_KeystrokeInTheMiddleWithBackup(benchmark::State& state) { keystroke(state, true, Place::InTheMiddle); }
 
-// The same editor as the main window's (size and face), holding the same
-// text, with nothing of ours connected.
+// The same editor as the main window's (size, face, margin, frame and
+// caret), shown, holding the same text, with nothing of ours connected.
 void insertOnly(benchmark::State& state, Place place) {
     QFont face;
     QSize size;
+    qreal margin = 0;
+    QFrame::Shape frame = QFrame::NoFrame;
+    int caretWidth = 1;
     {
         Window shape(0, false);
         face = shape.editor()->font();
         size = shape.editor()->size();
+        margin = shape.editor()->document()->documentMargin();
+        frame = shape.editor()->frameShape();
+        caretWidth = shape.editor()->cursorWidth();
     }
     QPlainTextEdit editor;
     editor.setFont(face);
+    editor.document()->setDocumentMargin(margin);
+    editor.setFrameShape(frame);
+    editor.setCursorWidth(caretWidth);
     editor.resize(size);
+    editor.show();
     editor.setPlainText(novelText(static_cast<int>(state.range(0))));
     QCoreApplication::processEvents();
     Typist typist(&editor, place);
