@@ -10,6 +10,8 @@
 //                     connected: Qt's own cost, the floor;
 //   ...InTheMiddle    the same in the middle of the text, paragraphs of usual
 //                     length (see Place below);
+//   ...AtTheCaret     the same typed at the editor's caret in view, so the
+//                     editor's own drawing of the new character is in it;
 //   BM_TextChanged    the text-changed handler alone, run once more;
 //   BM_CopyText       a plain copy of the same text, for scale;
 //   BM_OpenLargeText  a 10 MB GBK text opened until the editor takes keys.
@@ -28,6 +30,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -79,22 +82,42 @@ struct Window {
 // out the whole paragraph that changed). InTheMiddle: a writer at work in the
 // middle of the text, with a paragraph break every sixty characters, so what
 // is left is the cost of one keystroke beside a paragraph of usual length.
-enum class Place { AtTheEnd, InTheMiddle };
+// AtTheCaret: as a writer types, at the editor's own caret at the end of the
+// text, in view, each character arriving as the input method's commit, so
+// the editor draws what it changed (its own drawing, not ours, is most of it).
+enum class Place { AtTheEnd, InTheMiddle, AtTheCaret };
 
 struct Typist {
-    Typist(QPlainTextEdit* editor, Place place) : cursor(editor->document()), place(place) {
-        if (place == Place::AtTheEnd) {
-            cursor.movePosition(QTextCursor::End);
-            return;
+    Typist(QPlainTextEdit* editor, Place place) : editor(editor), cursor(editor->document()), place(place) {
+        switch (place) {
+        case Place::AtTheEnd: cursor.movePosition(QTextCursor::End); break;
+        case Place::InTheMiddle:
+            cursor.setPosition(editor->document()->characterCount() / 2);
+            cursor.movePosition(QTextCursor::EndOfBlock);
+            cursor.insertText(QStringLiteral("\n"));
+            break;
+        case Place::AtTheCaret: {
+            editor->setFocus();
+            QTextCursor caret = editor->textCursor();
+            caret.movePosition(QTextCursor::End);
+            editor->setTextCursor(caret);
+            editor->ensureCursorVisible();
+            QCoreApplication::processEvents();
+            break;
         }
-        cursor.setPosition(editor->document()->characterCount() / 2);
-        cursor.movePosition(QTextCursor::EndOfBlock);
-        cursor.insertText(QStringLiteral("\n"));
+        }
     }
     void typeOne() {
+        if (place == Place::AtTheCaret) {
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("字"));
+            QCoreApplication::sendEvent(editor, &commit);
+            return;
+        }
         const bool paragraphEnds = place == Place::InTheMiddle && ++typed % 60 == 0;
         cursor.insertText(paragraphEnds ? QStringLiteral("\n") : QStringLiteral("字"));
     }
+    QPlainTextEdit* editor;
     QTextCursor cursor;
     Place place;
     int typed = 0;
@@ -116,6 +139,8 @@ void BM_Keystroke(benchmark::State& state) { keystroke(state, false, Place::AtTh
 void BM_KeystrokeWithBackup(benchmark::State& state) { keystroke(state, true, Place::AtTheEnd); }
 void BM_KeystrokeInTheMiddle(benchmark::State& state) { keystroke(state, false, Place::InTheMiddle); }
 void BM_KeystrokeInTheMiddleWithBackup(benchmark::State& state) { keystroke(state, true, Place::InTheMiddle); }
+void BM_KeystrokeAtTheCaret(benchmark::State& state) { keystroke(state, false, Place::AtTheCaret); }
+void BM_KeystrokeAtTheCaretWithBackup(benchmark::State& state) { keystroke(state, true, Place::AtTheCaret); }
 
 // The same editor as the main window's (size, face, margin, frame and
 // caret), shown, holding the same text, with nothing of ours connected.
@@ -148,6 +173,7 @@ void insertOnly(benchmark::State& state, Place place) {
 
 void BM_InsertOnly(benchmark::State& state) { insertOnly(state, Place::AtTheEnd); }
 void BM_InsertOnlyInTheMiddle(benchmark::State& state) { insertOnly(state, Place::InTheMiddle); }
+void BM_InsertOnlyAtTheCaret(benchmark::State& state) { insertOnly(state, Place::AtTheCaret); }
 
 // The handler alone: the insertion's own run is not timed.
 void textChanged(benchmark::State& state, bool backup) {
@@ -218,6 +244,9 @@ BENCHMARK(BM_KeystrokeWithBackup)->Apply(sizes)->Iterations(1000);
 BENCHMARK(BM_InsertOnlyInTheMiddle)->Apply(sizes)->Iterations(3000);
 BENCHMARK(BM_KeystrokeInTheMiddle)->Apply(sizes)->Iterations(3000);
 BENCHMARK(BM_KeystrokeInTheMiddleWithBackup)->Apply(sizes)->Iterations(3000);
+BENCHMARK(BM_InsertOnlyAtTheCaret)->Apply(sizes)->Iterations(300);
+BENCHMARK(BM_KeystrokeAtTheCaret)->Apply(sizes)->Iterations(300);
+BENCHMARK(BM_KeystrokeAtTheCaretWithBackup)->Apply(sizes)->Iterations(300);
 // The insertion each handler run needs is not timed, so the library would
 // run ever more of them for a fast handler: the count is fixed instead.
 BENCHMARK(BM_TextChanged)->Apply(sizes)->Iterations(2000);

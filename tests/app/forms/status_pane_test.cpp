@@ -1,8 +1,8 @@
 // The status bar's panes redraw only their text when it changes (the
 // character count changes with every keystroke): what lands on screen must
 // still be, pixel for pixel, what a plain framed label shows.
-#include "app/forms/pane_status_bar.h"
 #include "app/forms/status_pane.h"
+#include "app/forms/pane_status_bar.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -68,17 +68,25 @@ TEST(StatusPane, WhatIsOnScreenIsWhatAPlainFramedLabelDraws) {
     BarWindow shown;
     shown.window.show();
     QCoreApplication::processEvents();
+    // clang-format off
     const struct {
         QString text;
         bool enabled;
     } steps[] = {
-        {QStringLiteral("当前字数：0"), true},       {QStringLiteral("当前字数：1"), true},
-        {QStringLiteral("当前字数：12345"), true},  // longer
-        {QStringLiteral("当前字数：9"), true},      // shorter: the old figures must go
-        {QStringLiteral("计算结果：6220.8"), true},  {QString(), true},
-        {QStringLiteral("当前字数：1000000"), true}, {QStringLiteral("当前字数：1000001"), false},  // greyed
+        {QStringLiteral("当前字数：0"), true},
+        {QStringLiteral("当前字数：1"), true},
+        {QStringLiteral("当前字数：12345"), true},    // longer
+        {QStringLiteral("当前字数：9"), true},        // shorter: the old figures must go
+        {QStringLiteral("计算结果：6220.8"), true},
+        {QString(), true},
+        {QStringLiteral("当前字数：1000000"), true},
+        {QStringLiteral("当前字数：1000001"), false}, // greyed
         {QStringLiteral("当前字数：1000002"), true},
+        {QStringLiteral("当前字数：") + QString(60, u'9'), true},  // cut off at the frame
+        {QStringLiteral("日记模式"), true},
+        {QStringLiteral("a\tb 12"), true},  // a tab, which the painter expands
     };
+    // clang-format on
     for (const auto& step : steps) {
         shown.bar.setEnabled(step.enabled);
         shown.bar.setPaneText(0, step.text);
