@@ -35,14 +35,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+# The X server picks a free display itself and names it once it takes
+# connections, so a server still going away from an earlier run is no trouble.
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 pids+=("$xvfb")
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+display=$(head -n 1 "$work/display" 2>/dev/null || true)
+[ -n "$display" ] && kill -0 "$xvfb" 2>/dev/null || { echo "the virtual X server did not start" >&2; exit 1; }
 export DISPLAY=":$display"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-kill -0 "$xvfb" 2>/dev/null || { echo "the virtual X server on $DISPLAY did not start" >&2; exit 1; }
 
 # The novel: Chinese prose with digits and punctuation, a paragraph break
 # every few dozen characters, and no Latin letter, so every typed "x" can be
