@@ -4,6 +4,7 @@
 // lines alone.
 #include "app/editor/stats_window.h"
 #include "app/forms/texts.h"
+#include "same_pixels.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -77,15 +78,7 @@ protected:
 
     // Whether the breakdown on screen shows what the plain box draws.
     ::testing::AssertionResult drawnAsPlain(const QTextCursor* selection = nullptr) {
-        const QImage shown = onScreen();
-        const QImage plain = plainDrawing(window.breakdown->toPlainText(), selection);
-        if (shown == plain) return ::testing::AssertionSuccess();
-        QRect differ;
-        for (int y = 0; y < std::min(shown.height(), plain.height()); ++y)
-            for (int x = 0; x < std::min(shown.width(), plain.width()); ++x)
-                if (shown.pixel(x, y) != plain.pixel(x, y)) differ |= QRect(x, y, 1, 1);
-        return ::testing::AssertionFailure() << "the pixels differ within " << differ.x() << "," << differ.y() << " "
-                                             << differ.width() << "x" << differ.height();
+        return samePixels(onScreen(), plainDrawing(window.breakdown->toPlainText(), selection));
     }
 
     StatsWindow window;

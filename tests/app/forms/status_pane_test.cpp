@@ -3,6 +3,7 @@
 // still be, pixel for pixel, what a plain framed label shows.
 #include "app/forms/status_pane.h"
 #include "app/forms/pane_status_bar.h"
+#include "same_pixels.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -52,16 +53,6 @@ QImage plainDrawing(const QString& text, bool enabled) {
     label.setEnabled(enabled);
     holder.show();
     return onScreen(holder);
-}
-
-::testing::AssertionResult samePixels(const QImage& shown, const QImage& plain) {
-    if (shown == plain) return ::testing::AssertionSuccess();
-    QRect differ;
-    for (int y = 0; y < std::min(shown.height(), plain.height()); ++y)
-        for (int x = 0; x < std::min(shown.width(), plain.width()); ++x)
-            if (shown.pixel(x, y) != plain.pixel(x, y)) differ |= QRect(x, y, 1, 1);
-    return ::testing::AssertionFailure() << "the pixels differ within " << differ.x() << "," << differ.y() << " "
-                                         << differ.width() << "x" << differ.height();
 }
 
 TEST(StatusPane, WhatIsOnScreenIsWhatAPlainFramedLabelDraws) {
