@@ -4,7 +4,7 @@
 // lines alone.
 #include "app/editor/stats_window.h"
 #include "app/forms/texts.h"
-#include "same_pixels.h"
+#include "drawing_checks.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -115,26 +115,17 @@ TEST_F(BreakdownViewTest, AKeystrokeRedrawsOnlyTheChangedFigures) {
     QCoreApplication::processEvents();
     ASSERT_TRUE(window.breakdown->drawsKeptLines());
 
-    struct PaintedRegion : QObject {
-        QRegion region;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
-            return false;
-        }
-    } painted;
-    window.breakdown->viewport()->installEventFilter(&painted);
-    window.showText(breakdownOf(4, 5, 2, 0, 1, 7));
-    QCoreApplication::processEvents();
-    window.breakdown->viewport()->removeEventFilter(&painted);
+    const QRegion painted =
+        paintedAfter(window.breakdown->viewport(), [&] { window.showText(breakdownOf(4, 5, 2, 0, 1, 7)); });
 
     const QTextDocument* document = window.breakdown->document();
     const auto lineStart = [&](int number) {
         return window.breakdown->cursorRect(QTextCursor(document->findBlockByNumber(number)));
     };
-    EXPECT_FALSE(painted.region.isEmpty());
-    EXPECT_FALSE(painted.region.intersects(lineStart(0)));  // the title
-    EXPECT_FALSE(painted.region.intersects(lineStart(1)));  // the label of the changed line
-    EXPECT_FALSE(painted.region.intersects(lineStart(3)));  // a line that did not change
+    EXPECT_FALSE(painted.isEmpty());
+    EXPECT_FALSE(painted.intersects(lineStart(0)));  // the title
+    EXPECT_FALSE(painted.intersects(lineStart(1)));  // the label of the changed line
+    EXPECT_FALSE(painted.intersects(lineStart(3)));  // a line that did not change
     EXPECT_TRUE(drawnAsPlain());
 }
 

@@ -3,7 +3,7 @@
 // still be, pixel for pixel, what a plain framed label shows.
 #include "app/forms/status_pane.h"
 #include "app/forms/pane_status_bar.h"
-#include "same_pixels.h"
+#include "drawing_checks.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -95,20 +95,10 @@ TEST(StatusPane, ANewTextRepaintsInsideTheFrameOnly) {
     ASSERT_NE(pane, nullptr);
     EXPECT_TRUE(pane->drawsTextAlone());
 
-    struct PaintedRegion : QObject {
-        QRegion region;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
-            return false;
-        }
-    } painted;
-    pane->installEventFilter(&painted);
-    shown.bar.setPaneText(0, QStringLiteral("当前字数：7"));
-    QCoreApplication::processEvents();
-    pane->removeEventFilter(&painted);
+    const QRegion painted = paintedAfter(pane, [&] { shown.bar.setPaneText(0, QStringLiteral("当前字数：7")); });
 
-    EXPECT_FALSE(painted.region.isEmpty());
-    EXPECT_TRUE(pane->contentsRect().contains(painted.region.boundingRect()));
+    EXPECT_FALSE(painted.isEmpty());
+    EXPECT_TRUE(pane->contentsRect().contains(painted.boundingRect()));
     EXPECT_TRUE(samePixels(onScreen(shown.window), plainDrawing(QStringLiteral("当前字数：7"), true)));
 }
 

@@ -1,11 +1,16 @@
 #pragma once
-// Pixel-for-pixel comparison of what a widget put on screen with what a
-// reference widget draws, saying where they differ when they do.
+// Checks on what a widget draws: pixel for pixel against a reference, and
+// which part of it a change has it draw again.
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QRect>
+#include <QRegion>
+#include <QWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace penvox::testing {
 
@@ -18,6 +23,22 @@ inline ::testing::AssertionResult samePixels(const QImage& shown, const QImage& 
     if (shown.size() != reference.size()) differ |= QRect(QPoint(0, 0), shown.size().expandedTo(reference.size()));
     return ::testing::AssertionFailure() << "the pixels differ within " << differ.x() << "," << differ.y() << " "
                                          << differ.width() << "x" << differ.height();
+}
+
+// The part of `widget` drawn again after `change`, once events are processed.
+inline QRegion paintedAfter(QWidget* widget, const std::function<void()>& change) {
+    struct PaintedRegion : QObject {
+        QRegion region;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } painted;
+    widget->installEventFilter(&painted);
+    change();
+    QCoreApplication::processEvents();
+    widget->removeEventFilter(&painted);
+    return painted.region;
 }
 
 }  // namespace penvox::testing
