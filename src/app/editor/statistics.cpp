@@ -22,7 +22,11 @@ const Milestone kMilestones[] = {
     {keys::kWrote1000, 1000}, {keys::kWrote8000, 8000}, {keys::kWrote20000, 20000}, {keys::kWrote100000, 100000}};
 }  // namespace
 
-Statistics::Statistics(FeatureContext context, Backup& backup) : context_(context), backup_(backup) {
+Statistics::Statistics(FeatureContext context, Backup& backup)
+    : context_(context),
+      backup_(backup),
+      milestoneDays_({&kMilestones[0].key, &kMilestones[1].key, &kMilestones[2].key, &kMilestones[3].key}) {
+    static_assert(std::size(kMilestones) == 4);
     connect(context_.form.editorBox, &QPlainTextEdit::textChanged, this, &Statistics::textChanged);
     connect(context_.form.statusBar, &PaneStatusBar::clicked, this, &Statistics::openWindow);
 }
@@ -42,9 +46,7 @@ void Statistics::textChanged() {
     if (s.openedDocumentFlag != 0) return;  // opened documents earn no milestones
     const QString today = s.todayStamp();
     // The four days are read at one look at the settings file.
-    static_assert(std::size(kMilestones) == 4);
-    const QStringList written =
-        s.settings.texts({&kMilestones[0].key, &kMilestones[1].key, &kMilestones[2].key, &kMilestones[3].key});
+    const QStringList written = s.settings.texts(milestoneDays_);
     long long milestoneCount = -1;
     for (std::size_t i = 0; i < std::size(kMilestones); ++i) {
         const Milestone& milestone = kMilestones[i];

@@ -2,6 +2,7 @@
 // The statistics handler: every change of the editor's text recounts it,
 // updates status-bar pane 0 and the statistics window, writes the backup copy
 // and records the day's milestones, in that order.
+#include "app/settings/settings_file.h"
 #include "app/shell/feature_context.h"
 
 #include <QObject>
@@ -23,6 +24,7 @@ public:
 private:
     FeatureContext context_;
     Backup& backup_;
+    const SettingsFile::KeyGroup milestoneDays_;  // the day each milestone was last reached
 };
 
 }  // namespace penvox

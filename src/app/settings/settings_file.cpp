@@ -9,27 +9,38 @@
 
 namespace penvox {
 
+namespace {
+// A key's section and name as the file spells them.
+std::pair<std::string, std::string> inFile(const SettingKey& key) {
+    return {gbk::fromUtf8(key.section), gbk::fromUtf8(key.name)};
+}
+}  // namespace
+
+SettingsFile::KeyGroup::KeyGroup(std::initializer_list<const SettingKey*> keys) {
+    inFile_.reserve(keys.size());
+    for (const SettingKey* key : keys) inFile_.push_back(inFile(*key));
+}
+
 SettingsFile::SettingsFile(QString path)
     : path_(std::move(path)), reader_(std::make_shared<profile::CachedReader>(localPath(path_))) {}
 
 std::string SettingsFile::raw(const SettingKey& key) const {
-    return reader_->read(gbk::fromUtf8(key.section), gbk::fromUtf8(key.name));
+    const auto [section, name] = inFile(key);
+    return reader_->read(section, name);
 }
 
 bool SettingsFile::writeRaw(const SettingKey& key, const std::string& value) const {
-    const bool written = profile::write(localPath(path_), gbk::fromUtf8(key.section), gbk::fromUtf8(key.name), value);
+    const auto [section, name] = inFile(key);
+    const bool written = profile::write(localPath(path_), section, name, value);
     reader_->forget();
     return written;
 }
 
 QString SettingsFile::text(const SettingKey& key) const { return fromGbk(raw(key)); }
 
-QStringList SettingsFile::texts(std::initializer_list<const SettingKey*> keys) const {
-    std::vector<std::pair<std::string, std::string>> questions;
-    questions.reserve(keys.size());
-    for (const SettingKey* key : keys) questions.emplace_back(gbk::fromUtf8(key->section), gbk::fromUtf8(key->name));
+QStringList SettingsFile::texts(const KeyGroup& keys) const {
     QStringList answers;
-    for (const std::string& answer : reader_->read(questions)) answers.push_back(fromGbk(answer));
+    for (const std::string& answer : reader_->read(keys.inFile_)) answers.push_back(fromGbk(answer));
     return answers;
 }
 

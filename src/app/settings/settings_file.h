@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace penvox {
 
@@ -22,9 +24,20 @@ public:
 
     const QString& path() const { return path_; }
 
+    // Several keys, put once as the file spells them, for reading them
+    // together again and again (on every keystroke).
+    class KeyGroup {
+    public:
+        explicit KeyGroup(std::initializer_list<const SettingKey*> keys);
+
+    private:
+        friend class SettingsFile;
+        std::vector<std::pair<std::string, std::string>> inFile_;  // (section, name)
+    };
+
     QString text(const SettingKey& key) const;
     // Several keys read at one look at the file, in the order given.
-    QStringList texts(std::initializer_list<const SettingKey*> keys) const;
+    QStringList texts(const KeyGroup& keys) const;
     // Decimal text to integer; absent or not a number reads as 0.
     long long integer(const SettingKey& key) const;
     // True only when the value is exactly "真".
