@@ -108,6 +108,16 @@ std::pair<std::size_t, std::size_t> TextBlocks::locate(std::size_t blockNumber) 
     return {chunk, blockNumber};
 }
 
+void TextBlocks::countIn(const Block& block) {
+    sums_ += block.sums;
+    bytes_ += block.bytes->size();
+}
+
+void TextBlocks::countOut(const Block& block) {
+    sums_ -= block.sums;
+    bytes_ -= block.bytes->size();
+}
+
 bool TextBlocks::replaceInPlace(std::size_t first, std::size_t count, std::vector<Block>& blocks) {
     if (chunks_.empty() || count == 0) return false;
     const auto [chunkIndex, offset] = locate(first);
@@ -122,13 +132,11 @@ bool TextBlocks::replaceInPlace(std::size_t first, std::size_t count, std::vecto
     const auto to = from + static_cast<std::ptrdiff_t>(count);
     std::size_t& chunkBytes = chunkBytes_[chunkIndex];
     for (auto it = from; it != to; ++it) {
-        sums_ -= it->sums;
-        bytes_ -= it->bytes->size();
+        countOut(*it);
         chunkBytes -= it->bytes->size();
     }
     for (const Block& b : blocks) {
-        sums_ += b.sums;
-        bytes_ += b.bytes->size();
+        countIn(b);
         chunkBytes += b.bytes->size();
     }
     blockCount_ = blockCount_ - count + blocks.size();
@@ -145,10 +153,7 @@ bool TextBlocks::replaceInPlace(std::size_t first, std::size_t count, std::vecto
 void TextBlocks::replace(std::size_t first, std::size_t count, std::vector<Block> blocks) {
     if (replaceInPlace(first, count, blocks)) return;
     const std::size_t added = blocks.size();
-    for (const Block& b : blocks) {
-        sums_ += b.sums;
-        bytes_ += b.bytes->size();
-    }
+    for (const Block& b : blocks) countIn(b);
     // The chunks from the one holding the first replaced block to the one
     // holding the last are laid out anew around the new blocks.
     std::vector<Block> merged;
@@ -164,10 +169,7 @@ void TextBlocks::replace(std::size_t first, std::size_t count, std::vector<Block
             const Chunk& chunk = *chunks_[c];
             const std::size_t from = c == startChunk ? startOffset : 0;
             const std::size_t to = c == endChunk ? (count > 0 ? endOffset + 1 : endOffset) : chunk.size();
-            for (std::size_t i = from; i < to; ++i) {
-                sums_ -= chunk[i].sums;
-                bytes_ -= chunk[i].bytes->size();
-            }
+            for (std::size_t i = from; i < to; ++i) countOut(chunk[i]);
         }
         merged.insert(merged.end(), std::make_move_iterator(blocks.begin()), std::make_move_iterator(blocks.end()));
         const Chunk& tail = *chunks_[endChunk];

@@ -66,6 +66,9 @@ private:
     // The same within one chunk no snapshot holds, changed where it is;
     // false (and nothing changed) where that cannot be done.
     bool replaceInPlace(std::size_t first, std::size_t count, std::vector<Block>& blocks);
+    // A block counted into, or out of, the whole text's sums and bytes.
+    void countIn(const Block& block);
+    void countOut(const Block& block);
 
     QTextDocument* document_;
     std::vector<std::shared_ptr<const Chunk>> chunks_;
