@@ -24,7 +24,7 @@ QString PaneStatusBar::paneText(int index) const {
 }
 
 void PaneStatusBar::setPaneText(int index, const QString& text) {
-    if (index >= 0 && index < panes_.size()) panes_[index]->setText(text);
+    if (index >= 0 && index < panes_.size()) panes_[index]->showText(text);
 }
 
 int PaneStatusBar::paneWidth(int index) const { return index >= 0 && index < widths_.size() ? widths_[index] : 0; }
@@ -46,9 +46,13 @@ void PaneStatusBar::resizeEvent(QResizeEvent* event) {
 }
 
 void PaneStatusBar::arrangePanes() {
+    // The bar places its panes itself, at sizes it fixes: a pane whose text
+    // changes then does not ask its parent to lay it out anew (at every
+    // keystroke, for the count).
     int x = 0;
     for (int i = 0; i < panes_.size(); ++i) {
-        panes_[i]->setGeometry(x, 0, widths_[i], height());
+        panes_[i]->setFixedSize(widths_[i], height());
+        panes_[i]->move(x, 0);
         x += widths_[i];
     }
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The status bar: a row of text panes addressed by index from 0
 // (0 the character count, 1 the writing clock and results, 2 the tips).
-#include <QLabel>
 #include <QList>
 #include <QWidget>
 
 namespace penvox {
+
+class StatusPane;
 
 class PaneStatusBar : public QWidget {
     Q_OBJECT
@@ -27,7 +28,7 @@ protected:
 
 private:
     void arrangePanes();
-    QList<QLabel*> panes_;
+    QList<StatusPane*> panes_;
     QList<int> widths_;
 };
 

@@ -1,13 +1,46 @@
 #include "app/forms/status_pane.h"
 
+#include <QEvent>
+#include <QImage>
 #include <QMovie>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPicture>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <cmath>
+#include <memory>
+#include <utility>
 
 namespace penvox {
+
+namespace {
+
+// A label whose text can be selected lays it out in a text box of its own.
+constexpr auto kSelectable = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
+// How the label asks the style to draw its text.
+constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs | Qt::TextForceLeftToRight;
+
+// Where the digits at the end of a text begin (its length when it ends in none).
+qsizetype trailingFigureStart(QStringView text) {
+    qsizetype start = text.size();
+    while (start > 0 && text[start - 1] >= u'0' && text[start - 1] <= u'9') --start;
+    return start;
+}
+
+// Figures drawn over one another when the place of a figure is checked: every
+// digit in every place, longer over shorter and shorter over longer.
+constexpr std::pair<const char16_t*, const char16_t*> kFigureChanges[] = {
+    {u"0123456789", u"9876543210"},
+    {u"1", u"8888888888"},
+    {u"8888888888", u"1"},
+    {u"4711", u"4712"},
+};
+
+}  // namespace
 
 StatusPane::StatusPane(QWidget* parent) : QLabel(parent) {
     setFrameShape(QFrame::StyledPanel);
@@ -15,11 +48,6 @@ StatusPane::StatusPane(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
     setIndent(4);
 }
-
-namespace {
-// A label whose text can be selected lays it out in a text box of its own.
-constexpr auto kSelectable = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
-}  // namespace
 
 bool StatusPane::plainTextLabel() const {
     return textFormat() == Qt::PlainText && !wordWrap() && margin() == 0 && indent() >= 0 &&
@@ -35,19 +63,154 @@ QRect StatusPane::textRect() const {
     return rect;
 }
 
+void StatusPane::showText(const QString& text) {
+    const QString old = this->text();
+    if (text == old) return;
+    const qsizetype cut = trailingFigureStart(text);
+    const FigurePlace* place = nullptr;
+    if (cut < text.size() && isVisible() && updatesEnabled() && plainTextLabel() && trailingFigureStart(old) == cut &&
+        QStringView(old).left(cut) == QStringView(text).left(cut))
+        place = figurePlace(QStringView(text).left(cut));
+    if (!place) {
+        setText(text);
+        return;
+    }
+    // The label would have the whole of itself drawn again; the words before
+    // the figure are on screen as they were.
+    setAttribute(Qt::WA_UpdatesDisabled, true);
+    setText(text);
+    setAttribute(Qt::WA_UpdatesDisabled, false);
+    update(place->area);
+}
+
+bool StatusPane::drawsFigureAlone() {
+    const QString shown = text();
+    const qsizetype cut = trailingFigureStart(shown);
+    return cut < shown.size() && plainTextLabel() && figurePlace(QStringView(shown).left(cut));
+}
+
+const StatusPane::FigurePlace* StatusPane::figurePlace(QStringView words) {
+    if (!place_ || place_->words != words || place_->font != font() || place_->textRect != textRect() ||
+        place_->paletteKey != palette().cacheKey() || place_->active != isActiveWindow() ||
+        place_->enabled != isEnabled() || place_->style != style() || place_->pixelRatio != devicePixelRatioF())
+        place_ = placeFigure(words.toString());
+    return place_->drawable ? &*place_ : nullptr;
+}
+
+StatusPane::FigurePlace StatusPane::placeFigure(const QString& words) const {
+    FigurePlace place;
+    place.words = words;
+    place.font = font();
+    place.textRect = textRect();
+    place.paletteKey = palette().cacheKey();
+    place.active = isActiveWindow();
+    place.enabled = isEnabled();
+    place.style = style();
+    place.pixelRatio = devicePixelRatioF();
+    // Tabs and line breaks the painter places by what comes before them.
+    for (const QChar c : words)
+        if (c == u'\t' || c == u'\n' || c == u'\r' || c == QChar::LineSeparator) return place;
+
+    // Where the painter puts the first digit after the words: the line
+    // centred in the text's place, as one line laid out from the left.
+    QTextLayout layout(words + u'0', font(), this);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    const QRect& rect = place.textRect;
+    place.baseline = QPointF(rect.x() + line.cursorToX(static_cast<int>(words.size())),
+                             rect.y() + (rect.height() - (line.ascent() + line.descent())) / 2 + line.ascent());
+    const QRect contents = contentsRect();
+    place.area =
+        QRect(QPoint(static_cast<int>(std::floor(place.baseline.x())), contents.top()), contents.bottomRight());
+    if (place.area.isEmpty()) return place;
+
+    // The figure is drawn alone only where that lands on the very pixels the
+    // whole text drawn at once does, whatever figure was there before.
+    const qreal ratio = place.pixelRatio;
+    const QColor background = palette().color(QPalette::Window);
+    auto canvas = [&] {
+        QImage image((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        // The painter sizes the font by the canvas's resolution: the pane's.
+        image.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+        image.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+        image.fill(background);
+        return image;
+    };
+    auto painterOn = [&](QImage& image) {
+        auto painter = std::make_unique<QPainter>(&image);
+        painter->setFont(font());
+        painter->setPen(palette().color(foregroundRole()));
+        return painter;
+    };
+    place.drawable = true;
+    for (const auto& [from, to] : kFigureChanges) {
+        QImage whole = canvas();
+        drawWhole(*painterOn(whole), words + QString::fromUtf16(to));
+        QImage alone = canvas();
+        {
+            const auto painter = painterOn(alone);
+            drawWhole(*painter, words + QString::fromUtf16(from));
+            painter->fillRect(place.area, background);
+            drawFigure(*painter, place, QString::fromUtf16(to));
+        }
+        if (whole != alone) {
+            place.drawable = false;
+            break;
+        }
+    }
+    return place;
+}
+
+void StatusPane::drawWhole(QPainter& painter, const QString& text) const {
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawItemText(&painter, textRect(), kTextFlags, option.palette, isEnabled(), text, foregroundRole());
+}
+
+void StatusPane::drawFigure(QPainter& painter, const FigurePlace& place, QStringView figure) const {
+    QStyleOption option;
+    option.initFrom(this);
+    painter.save();
+    painter.setClipRect(place.area, Qt::IntersectClip);
+    painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
+    painter.drawText(place.baseline, figure.toString());
+    painter.restore();
+}
+
 void StatusPane::paintEvent(QPaintEvent* event) {
     // The label draws its frame on every paint, even when only the text
     // changed (a few hundred times a minute while writing); inside the frame
-    // the text alone is drawn, in the label's own way.
+    // the text alone is drawn, in the label's own way, and in the figure's
+    // place the figure alone.
     if (!plainTextLabel() || !contentsRect().contains(event->rect())) {
         QLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);
-    QStyleOption option;
-    option.initFrom(this);
-    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs | Qt::TextForceLeftToRight;
-    style()->drawItemText(&painter, textRect(), flags, option.palette, isEnabled(), text(), foregroundRole());
+    const QString shown = text();
+    const qsizetype cut = trailingFigureStart(shown);
+    if (cut < shown.size()) {
+        const FigurePlace* place = figurePlace(QStringView(shown).left(cut));
+        if (place && place->area.contains(event->rect())) {
+            drawFigure(painter, *place, QStringView(shown).mid(cut));
+            return;
+        }
+    }
+    drawWhole(painter, shown);
+}
+
+void StatusPane::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    // A style put in the place of another may take its address.
+    if (event->type() == QEvent::StyleChange) place_.reset();
 }
 
 }  // namespace penvox

@@ -1,12 +1,14 @@
-// The status bar's panes redraw only their text when it changes (the
-// character count changes with every keystroke): what lands on screen must
-// still be, pixel for pixel, what a plain framed label shows.
+// The status bar's panes redraw only their text when it changes, and only the
+// figure when only the figure changed (the character count changes with every
+// keystroke): what lands on screen must still be, pixel for pixel, what a
+// plain framed label shows.
 #include "app/forms/status_pane.h"
 #include "app/forms/pane_status_bar.h"
 #include "drawing_checks.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
@@ -71,8 +73,14 @@ TEST(StatusPane, WhatIsOnScreenIsWhatAPlainFramedLabelDraws) {
         {QStringLiteral("计算结果：6220.8"), true},
         {QString(), true},
         {QStringLiteral("当前字数：1000000"), true},
+        {QStringLiteral("当前字数：999999"), true},   // the figure alone, shorter
+        {QStringLiteral("当前字数：1000000"), true},  // the figure alone, longer
         {QStringLiteral("当前字数：1000001"), false}, // greyed
         {QStringLiteral("当前字数：1000002"), true},
+        {QStringLiteral("当前字数：1000003"), true},
+        {QStringLiteral("当前字数：19999"), true},
+        {QStringLiteral("当前字数：20000"), true},     // every digit anew
+        {QStringLiteral("当前字数：200000"), true},
         {QStringLiteral("当前字数：") + QString(60, u'9'), true},  // cut off at the frame
         {QStringLiteral("日记模式"), true},
         {QStringLiteral("a\tb 12"), true},  // a tab, which the painter expands
@@ -95,11 +103,40 @@ TEST(StatusPane, ANewTextRepaintsInsideTheFrameOnly) {
     ASSERT_NE(pane, nullptr);
     EXPECT_TRUE(pane->drawsTextAlone());
 
-    const QRegion painted = paintedAfter(pane, [&] { shown.bar.setPaneText(0, QStringLiteral("当前字数：7")); });
+    const QRegion painted = paintedAfter(pane, [&] { shown.bar.setPaneText(0, QStringLiteral("日记模式")); });
 
     EXPECT_FALSE(painted.isEmpty());
     EXPECT_TRUE(pane->contentsRect().contains(painted.boundingRect()));
-    EXPECT_TRUE(samePixels(onScreen(shown.window), plainDrawing(QStringLiteral("当前字数：7"), true)));
+    EXPECT_TRUE(samePixels(onScreen(shown.window), plainDrawing(QStringLiteral("日记模式"), true)));
+}
+
+TEST(StatusPane, ANewFigureRepaintsTheFigureAlone) {
+    BarWindow shown;
+    shown.bar.setPaneText(0, QStringLiteral("当前字数：6"));
+    shown.window.show();
+    QCoreApplication::processEvents();
+    auto* pane = shown.bar.findChild<StatusPane*>(QStringLiteral("状态条1_0"));
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(pane->drawsFigureAlone());
+    const QRect contents = pane->contentsRect();
+    const QRect words(contents.left(), contents.top(),
+                      pane->indent() + QFontMetrics(pane->font()).horizontalAdvance(QStringLiteral("当前字数：")),
+                      contents.height());
+
+    for (const QString& figure : {QStringLiteral("7"), QStringLiteral("1234567"), QStringLiteral("89")}) {
+        const QString text = QStringLiteral("当前字数：") + figure;
+        const QRegion painted = paintedAfter(pane, [&] { shown.bar.setPaneText(0, text); });
+
+        EXPECT_FALSE(painted.isEmpty()) << figure.toStdString();
+        EXPECT_TRUE(contents.contains(painted.boundingRect())) << figure.toStdString();
+        EXPECT_FALSE(painted.intersects(words)) << figure.toStdString();
+        EXPECT_TRUE(samePixels(onScreen(shown.window), plainDrawing(text, true))) << figure.toStdString();
+    }
+
+    // Other words before the figure: the whole text is drawn again.
+    const QRegion painted = paintedAfter(pane, [&] { shown.bar.setPaneText(0, QStringLiteral("计算结果：89")); });
+    EXPECT_TRUE(painted.intersects(words));
+    EXPECT_TRUE(samePixels(onScreen(shown.window), plainDrawing(QStringLiteral("计算结果：89"), true)));
 }
 
 }  // namespace
