@@ -35,7 +35,9 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -229,9 +231,15 @@ void BM_OpenLargeText(benchmark::State& state) {
     }
 }
 
+// The least time of the repetitions beside the median: on a shared machine
+// other work only ever adds time, so the least is the steadiest figure of
+// what the keystroke itself costs.
+double least(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
 void sizes(benchmark::internal::Benchmark* b) {
     for (const int n : {10000, 100000, 1000000, 5000000}) b->Arg(n);
     b->Unit(benchmark::kMillisecond);
+    b->ComputeStatistics("min", least);
 }
 
 }  // namespace

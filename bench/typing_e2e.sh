@@ -1,19 +1,32 @@
 #!/usr/bin/env bash
 # End to end on a virtual X server: 200 characters typed with xdotool into the
 # real program, into an empty text, into a page of prose and into a
-# 1 000 000-character novel, with the backup copy switched on. What the program spends on them is
-# its processor time from the first key until it has gone quiet again (the
-# typing is far faster than a person, so the keys queue up and the time is
-# all handling). FocusWriter, when installed (Debian's package), is measured
-# the same way beside it.
+# 1 000 000-character novel, with the backup copy switched on. What the
+# program spends on them is its processor time from the first key until it
+# has gone quiet again (the typing is far faster than a person, so the keys
+# queue up and the time is all handling). FocusWriter, when installed
+# (Debian's package), is measured the same way beside it.
 #
-#   bench/typing_e2e.sh [PATH/TO/penvox] [CHARACTERS]
+# The characters are typed in two places:
+#   new paragraph  a paragraph of their own after the last line (Ctrl+End,
+#                  Enter), so every text gets the same paragraph and only the
+#                  length of what lies around it differs;
+#   in the prose   where a click at the middle of the window puts the caret:
+#                  in the page and the novel that is a paragraph of Chinese
+#                  prose, which the editor lays out anew at every key, in the
+#                  empty text the typed letters alone.
+#
+#   bench/typing_e2e.sh [PATH/TO/penvox] [CHARACTERS] [ROUNDS]
+#
+# Each measurement is made ROUNDS times (3 unless told), each in a program
+# started afresh, the rounds taking turns; the ratios are of the medians.
 #
 # Build penvox optimised first (see the README's benchmark section); the
 # script installs Xvfb and xdotool when they are missing.
 set -euo pipefail
 penvox=$(realpath "${1:-build-bench/penvox}")
 chars=${2:-200}
+rounds=${3:-3}
 [ -x "$penvox" ] || { echo "no program at $penvox" >&2; exit 1; }
 
 need=()
@@ -60,10 +73,13 @@ for name, body in (("empty", ""), ("page", text[:2000]), ("novel", text)):
     open(f"{work}/{name}-utf8.txt", "w", encoding="utf-8").write(body)
 EOF
 
-# Processor time of a process so far, in clock ticks; of its main thread
-# (the window's, where keys are handled) with "main".
+# Processor time of a process so far, in clock ticks (for noticing when it
+# is quiet); in nanoseconds, from the scheduler's own account, for the
+# figures: of all its threads, and of its main thread (the window's, where
+# keys are handled) with "main".
 cpu_of() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-main_cpu_of() { awk '{ print $14 + $15 }' "/proc/$1/task/$1/stat"; }
+ns_of() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d", sum }'; }
+main_ns_of() { awk '{ print $1 }' "/proc/$1/task/$1/schedstat"; }
 # Waits until the process has spent at most one tick in half a second, twice
 # running; prints the processor time then.
 settle() {
@@ -91,25 +107,32 @@ wait_window() {  # wait_window PID TITLE (PID "any": a window of any process, by
 tick=$(getconf CLK_TCK)
 keys=$(printf 'x%.0s' $(seq "$chars"))
 
-# measure NAME PID WINDOW: clicks into the text, types, reports the time.
+# measure NAME PID WINDOW PLACE: puts the caret at PLACE ("new paragraph" or
+# "in the prose"), types, reports the time.
 measure() {
-    local name=$1 pid=$2 window=$3 before after main_before main_after
+    local name="$1, $4" pid=$2 window=$3 place=$4 before after main_before main_after
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
     xdotool mousemove --window "$window" 400 300 click 1
-    before=$(settle "$pid")
-    main_before=$(main_cpu_of "$pid")
+    [ "$place" = "new paragraph" ] && xdotool key --delay 50 ctrl+End Return
+    settle "$pid" >/dev/null
+    before=$(ns_of "$pid")
+    main_before=$(main_ns_of "$pid")
     xdotool type --delay 1 "$keys"
-    after=$(settle "$pid")
-    main_after=$(main_cpu_of "$pid")
-    local ms=$(((after - before) * 1000 / tick)) main_ms=$(((main_after - main_before) * 1000 / tick))
-    printf '%-34s %6d ms of processor time (%d ms on the window thread) for %d characters\n' \
+    settle "$pid" >/dev/null
+    after=$(ns_of "$pid")
+    main_after=$(main_ns_of "$pid")
+    local ms main_ms
+    ms=$(awk -v a="$before" -v b="$after" 'BEGIN { printf "%.1f", (b - a) / 1e6 }')
+    main_ms=$(awk -v a="$main_before" -v b="$main_after" 'BEGIN { printf "%.1f", (b - a) / 1e6 }')
+    printf '%-52s %7s ms of processor time (%s ms on the window thread) for %d characters\n' \
         "$name" "$ms" "$main_ms" "$chars"
-    echo "$ms" >"$work/$name.ms"
-    echo "$main_ms" >"$work/$name.main.ms"
+    echo "$ms" >>"$work/$name.ms"
+    echo "$main_ms" >>"$work/$name.main.ms"
 }
 
-run_penvox() {  # run_penvox TEXT
-    local text=$1 dir="$work/penvox-$1"
+run_penvox() {  # run_penvox TEXT PLACE
+    local text=$1 place=$2 dir
+    dir="$work/penvox-$1-${2// /-}-$round"
     mkdir -p "$dir/config"
     cp "$penvox" "$dir/penvox"
     printf '[文本设置]\r\nfirst=真\r\n[软件设置]\r\n自动保存=真\r\n宽度=1118\r\n高度=839\r\n' |
@@ -120,7 +143,7 @@ run_penvox() {  # run_penvox TEXT
     pids+=("$pid")
     local window
     window=$(wait_window "$pid" "Penvox Pro") || { cat "$dir/log" >&2; exit 1; }
-    measure "penvox, $text text, backup on" "$pid" "$window"
+    measure "penvox, $text text" "$pid" "$window" "$place"
     # Every key arrived: the backup copy holds them all.
     local typed=0
     for _ in $(seq 50); do
@@ -132,8 +155,9 @@ run_penvox() {  # run_penvox TEXT
     kill "$pid"
 }
 
-run_focuswriter() {  # run_focuswriter TEXT
-    local text=$1 home="$work/focuswriter-$1"
+run_focuswriter() {  # run_focuswriter TEXT PLACE
+    local text=$1 place=$2 home
+    home="$work/focuswriter-$1-${2// /-}-$round"
     mkdir -p "$home"
     cp "$work/$text-utf8.txt" "$home/$text.txt"
     (cd "$home" && HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=xcb exec focuswriter "$home/$text.txt") \
@@ -144,23 +168,46 @@ run_focuswriter() {  # run_focuswriter TEXT
     # FocusWriter's window carries neither its process id nor a state xdotool
     # takes for visible; its title names the file.
     window=$(wait_window any "^$text.txt") || return 0
-    measure "focuswriter, $text text" "$pid" "$window"
+    measure "focuswriter, $text text" "$pid" "$window" "$place"
     kill "$pid"
 }
 
-run_penvox empty
-run_penvox page
-run_penvox novel
-ratio() { awk -v a="$(cat "$work/$1")" -v b="$(cat "$work/$2")" 'BEGIN { printf "%.2f", (a > 0 ? b / a : 0) }'; }
-for base in empty page; do
-    echo "penvox: the novel costs $(ratio "penvox, $base text, backup on.ms" "penvox, novel text, backup on.ms")x" \
-        "the $base text ($(ratio "penvox, $base text, backup on.main.ms" "penvox, novel text, backup on.main.ms")x" \
-        "on the window thread)"
-done
+median() { sort -n "$work/$1" | awk '{ v[NR] = $1 } END { printf "%.1f", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+ratio() {  # ratio FILE-OF-BASE FILE-OF-NOVEL: of their medians
+    [ -s "$work/$1" ] && [ -s "$work/$2" ] || { echo "-"; return; }
+    awk -v a="$(median "$1")" -v b="$(median "$2")" 'BEGIN { printf "%.2fx", (a > 0 ? b / a : 0) }'
+}
+programs=(penvox)
 if command -v focuswriter >/dev/null; then
-    run_focuswriter empty
-    run_focuswriter page
-    run_focuswriter novel
+    programs+=(focuswriter)
 else
     echo "focuswriter is not installed (apt-get install focuswriter) and was not measured"
 fi
+places=("new paragraph" "in the prose")
+for round in $(seq "$rounds"); do
+    for program in "${programs[@]}"; do
+        for place in "${places[@]}"; do
+            for text in empty page novel; do "run_$program" "$text" "$place"; done
+        done
+    done
+done
+echo
+for program in "${programs[@]}"; do
+    for place in "${places[@]}"; do
+        for text in empty page novel; do
+            name="$program, $text text, $place"
+            [ -s "$work/$name.ms" ] || continue
+            printf '%-52s median %7s ms (%s ms on the window thread) of %d rounds\n' \
+                "$name" "$(median "$name.ms")" "$(median "$name.main.ms")" "$(wc -l <"$work/$name.ms")"
+        done
+    done
+done
+for program in "${programs[@]}"; do
+    for place in "${places[@]}"; do
+        for base in empty page; do
+            echo "$program, $place: the novel costs" \
+                "$(ratio "$program, $base text, $place.ms" "$program, novel text, $place.ms") the $base text" \
+                "($(ratio "$program, $base text, $place.main.ms" "$program, novel text, $place.main.ms") on the window thread)"
+        done
+    done
+done
