@@ -54,6 +54,11 @@ public:
     // gives it: line and paragraph separators as '\n', no-break spaces as ' '.
     static QString plainText(const QTextBlock& block);
 
+signals:
+    // The document changed and the blocks are about to take the change in:
+    // until they have, a snapshot is still the text before it.
+    void aboutToChange();
+
 private:
     void contentsChanged(int position, int removed, int added);
     stats::Sums wholeSums() const;

@@ -22,7 +22,12 @@ Backup::Backup(FeatureContext context) : context_(context) {
     connect(f.panel->autoSave, &QCheckBox::clicked, this, &Backup::autoSaveClicked);
     for (MenuItem item : {MenuItem::WritingRecovery, MenuItem::Recovery})
         connect(f.menu(item), &QAction::triggered, this, &Backup::runRecovery);
+    handOverTimer_.setSingleShot(true);
+    connect(&handOverTimer_, &QTimer::timeout, this, &Backup::handOver);
+    connect(&context_.editor.blocks(), &TextBlocks::aboutToChange, this, &Backup::textAboutToChange);
 }
+
+Backup::~Backup() { handOver(); }
 
 QString Backup::folder() const {
     return context_.state.places.runDir + QLatin1Char('/') + QString::fromUtf8(backup::kFolder);
@@ -38,36 +43,65 @@ QString Backup::historyFolderOf(const QString& backupFolder, const QString& stem
     return backupFolder + QLatin1Char('/') + QString::fromUtf8(backup::kHistoryFolder) + QLatin1Char('/') + stem;
 }
 
-void Backup::textChanged() {
-    if (!context_.form.panel->autoSave->isChecked()) return;
+std::optional<Backup::Target> Backup::target() const {
+    if (!context_.form.panel->autoSave->isChecked()) return std::nullopt;
     // Only the text being written is copied: the closing "感谢您的使用" of end
     // writing must never replace the copy of the text that was just cleared.
     const AppState& s = context_.state;
-    if (!s.writing) return;
+    if (!s.writing) return std::nullopt;
     const QString backupFolder = folder();
-    const bool encrypted = s.encryptBackups || s.documentPath.contains(QLatin1String(".pxt"));
-    const QString extension = encrypted ? QStringLiteral("pxt") : QStringLiteral("txt");
+    Target target;
+    target.encrypted = s.encryptBackups || s.documentPath.contains(QLatin1String(".pxt"));
+    const QString extension = target.encrypted ? QStringLiteral("pxt") : QStringLiteral("txt");
+    const QString name = stem();
+    target.livePath = localPath(backupFolder + QLatin1Char('/') + name + QLatin1Char('.') + extension);
+    target.historyDir = localPath(historyFolderOf(backupFolder, name));
+    target.extension = extension.toStdString();
+    if (target.encrypted) target.key = s.documentKeyText();
+    target.format = s.documentFormat;
+    target.session = s.writingSession;
+    return target;
+}
+
+void Backup::textChanged() {
+    std::optional<Target> now = target();
+    if (!now) return;
+    if (waiting_ && !(waiting_->target == *now)) handOver();
+    waiting_ = Waiting{std::move(*now), context_.state.now()};
+    if (!handOverTimer_.isActive()) handOverTimer_.start(writer_.restLeft());
+}
+
+void Backup::textAboutToChange() {
+    if (waiting_ && target() != std::optional<Target>(waiting_->target)) handOver();
+}
+
+void Backup::handOver() {
+    handOverTimer_.stop();
+    if (!waiting_) return;
+    const Waiting waiting = std::move(*waiting_);
+    waiting_.reset();
+    const Target& target = waiting.target;
     BackupCopy copy;
-    const QString name = stem();  // made once a keystroke
-    copy.livePath = localPath(backupFolder + QLatin1Char('/') + name + QLatin1Char('.') + extension);
-    copy.historyDir = localPath(historyFolderOf(backupFolder, name));
-    copy.extension = extension.toStdString();
+    copy.livePath = target.livePath;
+    copy.historyDir = target.historyDir;
+    copy.extension = target.extension;
     copy.makeFolder = true;  // the switch promises copies from the first keystroke on
     // A snapshot costs a pointer for every few dozen paragraphs; the text is
     // joined, encoded and encrypted on the writer's thread.
     const TextBlocks::Snapshot text = context_.editor.snapshot();
-    if (encrypted)
-        copy.makeBytes = [text, key = s.documentKeyText()] { return cipher::encrypt(text.join(), key); };
-    else if (s.documentFormat == documents::TextFormat{})
+    if (target.encrypted)
+        copy.makeBytes = [text, key = target.key] { return cipher::encrypt(text.join(), key); };
+    else if (target.format == documents::TextFormat{})
         copy.makeBytes = [text] { return text.join(); };
     else
-        copy.makeBytes = [text, format = s.documentFormat] { return documents::writeText(text.join(), format); };
-    copy.session = s.writingSession;
-    copy.at = s.now();
+        copy.makeBytes = [text, format = target.format] { return documents::writeText(text.join(), format); };
+    copy.session = target.session;
+    copy.at = waiting.at;
     writer_.write(std::move(copy));
 }
 
 void Backup::encryptCopies() {
+    handOver();  // a clear copy still waiting is written, then encrypted with the others
     AppState& s = context_.state;
     s.encryptBackups = true;
     const QString base = folder() + QLatin1Char('/') + stem();
@@ -109,7 +143,10 @@ bool Backup::keepPreviousFile(const QString& path, QString* reason) {
     return false;
 }
 
-void Backup::flush() { writer_.flush(); }
+void Backup::flush() {
+    handOver();
+    writer_.flush();
+}
 
 void Backup::runRecovery() {
     QDir().mkpath(folder());

@@ -5,10 +5,23 @@
 // recovery command opens the backup folder in the file browser. Before a
 // save replaces a document's file, the file's old content is kept as a
 // version the same way.
+//
+// A change of the text is handed to the writer when the writer is ready for
+// the next copy, with the text as it stands then: a burst of typing costs one
+// snapshot per copy, not one per key. Whatever the copy would be made as (its
+// file, encryption, writing session) is fixed at the change; should that be
+// about to differ at the next change of the text (the writing ended, the
+// title or the document changed), the waiting copy is handed over first, with
+// the text before that change.
 #include "app/shell/feature_context.h"
 #include "app/writing/backup_writer.h"
+#include "core/documents/document_files.h"
 
 #include <QObject>
+#include <QTimer>
+
+#include <optional>
+#include <string>
 
 namespace penvox {
 
@@ -16,12 +29,13 @@ class Backup : public QObject {
     Q_OBJECT
 public:
     explicit Backup(FeatureContext context);
+    ~Backup() override;  // a copy still waiting is handed over to the writer
 
     QString folder() const;
     // The folder of the versions of the text under the current title.
     QString historyFolder() const;
-    // The backup write of one change of the text: the text as it stands
-    // now is copied, on the writer's thread, when its turn comes.
+    // The backup write of one change of the text: the text is copied, on
+    // the writer's thread, once the writer is ready for it.
     void textChanged();
     // The text is about to be saved as an encrypted document: its copies are
     // encrypted under the document's key from now on, and the clear ones of
@@ -34,17 +48,40 @@ public:
     // The same for a file that is not the text (a recording): kept under its
     // own name, with its own extension.
     bool keepPreviousFile(const QString& path, QString* reason);
-    // Waits until every copy handed over so far is on disk.
+    // Waits until every change of the text so far is on disk.
     void flush();
     void runRecovery();
 
 private:
+    // What a copy of the text is made as.
+    struct Target {
+        std::string livePath, historyDir, extension;
+        bool encrypted = false;
+        std::string key;  // of an encrypted copy
+        documents::TextFormat format;
+        std::uint64_t session = 0;
+        bool operator==(const Target&) const = default;
+    };
+    struct Waiting {
+        Target target;
+        headers::Moment at;  // when the text changed
+    };
+
     void autoSaveClicked();
     QString stem() const;
     static QString historyFolderOf(const QString& backupFolder, const QString& stem);
+    // What a change of the text now would be copied as; none: no copy.
+    std::optional<Target> target() const;
+    // The text is about to change: a waiting copy the change would be
+    // copied otherwise is handed over first, with the text before it.
+    void textAboutToChange();
+    // The waiting copy to the writer, with a snapshot of the text now.
+    void handOver();
 
     FeatureContext context_;
     BackupWriter writer_;
+    std::optional<Waiting> waiting_;
+    QTimer handOverTimer_;
 };
 
 }  // namespace penvox

@@ -77,6 +77,12 @@ void BackupWriter::flush() {
     --flushing_;
 }
 
+std::chrono::milliseconds BackupWriter::restLeft() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto left = nextCopy_ - std::chrono::steady_clock::now();
+    return std::max(std::chrono::milliseconds(0), std::chrono::ceil<std::chrono::milliseconds>(left));
+}
+
 void BackupWriter::run() {
     using Clock = std::chrono::steady_clock;
     std::unique_lock<std::mutex> lock(mutex_);
@@ -93,8 +99,9 @@ void BackupWriter::run() {
         Task task = std::move(waiting_.front());
         waiting_.pop_front();
         busy_ = true;
-        lock.unlock();
         const Clock::time_point started = Clock::now();
+        if (isCopy) nextCopy_ = started + kCopyRest;  // at least; known once the copy is written
+        lock.unlock();
         if (auto* copy = std::get_if<BackupCopy>(&task))
             writeCopy(*copy);
         else

@@ -66,6 +66,10 @@ public:
                        std::uint64_t session, std::function<std::string(std::string_view)> encrypt);
     // Returns once every copy handed over so far is on disk (or failed).
     void flush();
+    // How long until a copy handed over now would be written: the rest left
+    // after the last copy (while a copy is being written, at least the
+    // shortest rest from its start).
+    std::chrono::milliseconds restLeft();
 
 private:
     struct Conversion {

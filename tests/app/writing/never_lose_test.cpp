@@ -10,10 +10,12 @@
 
 #include <QCheckBox>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTextDocument>
+#include <QThread>
 
 namespace penvox::testing {
 namespace {
@@ -254,6 +256,56 @@ TEST_F(NeverLoseTest, BackupsOfEncryptedDocumentsAreEncrypted) {
     const QByteArray encrypted = readFile(backupDir() + QStringLiteral("/新稿.pxt"));
     EXPECT_TRUE(
         fromGbk(cipher::decrypt(encrypted.toStdString(), kFixedKey + "k")).endsWith(QStringLiteral("不给别人看")));
+}
+
+// 8b. A change of the text reaches the writer when the writer is ready for
+// it, with the text as it stands then; a copy still waiting when the writing
+// ends, or when the text is about to be encrypted, is the text of its own
+// title and never the closing words.
+TEST_F(NeverLoseTest, ACopyWaitingForTheWriterIsTheTextItWasMadeFor) {
+    switchBackupOn();
+    auto* titleBox = find<QLineEdit>(QStringLiteral("章节名称"));
+    titleBox->setText(QStringLiteral("甲"));
+    click(QStringLiteral("开始书写按钮"));
+    typeAtEnd(QStringLiteral("第一稿"));
+    window->features().backup.flush();  // the writer rests from here on
+    const QString copyOfJia = backupDir() + QStringLiteral("/甲.txt");
+
+    // Typing on during the rest: the newest text is written once it is over,
+    // without a flush.
+    typeAtEnd(QStringLiteral("续"));
+    typeAtEnd(QStringLiteral("写"));
+    QElapsedTimer waited;
+    waited.start();
+    // (the copy begins with the title's line)
+    while (!readFile(copyOfJia).endsWith(gbk(QStringLiteral("\r\n第一稿续写"))) && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    EXPECT_TRUE(readFile(copyOfJia).endsWith(gbk(QStringLiteral("\r\n第一稿续写"))));
+
+    // The writing ends while a copy waits: the copy is the text, and the
+    // closing words that take its place in the editor are not copied.
+    typeAtEnd(QStringLiteral("完"));
+    window->features().writing.endWriting();
+    window->features().backup.flush();
+    EXPECT_TRUE(readFile(copyOfJia).endsWith(gbk(QStringLiteral("\r\n第一稿续写完"))));
+
+    // A new text saved as an encrypted document while its clear copy waits:
+    // that copy is written, then encrypted with the others.
+    titleBox->setText(QStringLiteral("乙"));
+    click(QStringLiteral("开始书写按钮"));
+    typeAtEnd(QStringLiteral("私"));
+    window->features().backup.flush();
+    typeAtEnd(QStringLiteral("密"));
+    platform.answerNextSaveDialog(at(QStringLiteral("乙.pxt")));
+    answerPassword(QStringLiteral("k"));
+    click(QStringLiteral("开始书写按钮"));
+    window->features().backup.flush();
+    EXPECT_FALSE(QFile::exists(backupDir() + QStringLiteral("/乙.txt")));
+    const QByteArray encrypted = readFile(backupDir() + QStringLiteral("/乙.pxt"));
+    EXPECT_TRUE(fromGbk(cipher::decrypt(encrypted.toStdString(), kFixedKey + "k")).endsWith(QStringLiteral("私密")));
+    EXPECT_TRUE(readFile(copyOfJia).endsWith(gbk(QStringLiteral("\r\n第一稿续写完"))));
 }
 
 // 9. The copy of another session, a copy that shrinks by more than a
