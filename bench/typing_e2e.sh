@@ -49,8 +49,10 @@ cleanup() {
 trap cleanup EXIT
 
 # The X server picks a free display itself and names it once it takes
-# connections, so a server still going away from an earlier run is no trouble.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+# connections, so a server still going away from an earlier run is no trouble;
+# it does not reset when its last client leaves (a program started just then
+# could not connect).
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 pids+=("$xvfb")
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
