@@ -32,12 +32,19 @@ qsizetype trailingFigureStart(QStringView text) {
 }
 
 // Figures drawn over one another when the place of a figure is checked: every
-// digit in every place, longer over shorter and shorter over longer.
+// digit in every place and first in the old figure and in the new, longer
+// over shorter and shorter over longer.
 constexpr std::pair<const char16_t*, const char16_t*> kFigureChanges[] = {
     {u"0123456789", u"9876543210"},
     {u"1", u"8888888888"},
     {u"8888888888", u"1"},
     {u"4711", u"4712"},
+    {u"2", u"3"},
+    {u"3", u"5"},
+    {u"5", u"6"},
+    {u"6", u"7"},
+    {u"7", u"2"},
+    {u"9", u"0"},
 };
 
 }  // namespace
@@ -107,6 +114,9 @@ StatusPane::FigurePlace StatusPane::placeFigure(const QString& words) const {
     place.enabled = isEnabled();
     place.style = style();
     place.pixelRatio = devicePixelRatioF();
+    // At a fractional scale the pane's pixels do not line up with the
+    // check's; there the whole text is drawn.
+    if (place.pixelRatio != std::floor(place.pixelRatio)) return place;
     // Tabs and line breaks the painter places by what comes before them.
     for (const QChar c : words)
         if (c == u'\t' || c == u'\n' || c == u'\r' || c == QChar::LineSeparator) return place;

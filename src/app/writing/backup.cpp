@@ -66,9 +66,20 @@ std::optional<Backup::Target> Backup::target() const {
 void Backup::textChanged() {
     std::optional<Target> now = target();
     if (!now) return;
+    // A copy made as something else was handed over before the text changed
+    // (textAboutToChange); one still here saw no change of the text since
+    // (the editor told of a change the document did not make), so the text
+    // now is its text.
     if (waiting_ && !(waiting_->target == *now)) handOver();
     waiting_ = Waiting{std::move(*now), context_.state.now()};
-    if (!handOverTimer_.isActive()) handOverTimer_.start(writer_.restLeft());
+    if (handOverTimer_.isActive()) return;
+    // A writer that is not resting takes the copy at once, so a window
+    // that stops answering right after a change still has it written.
+    const std::chrono::milliseconds rest = writer_.restLeft();
+    if (rest.count() == 0)
+        handOver();
+    else
+        handOverTimer_.start(rest);
 }
 
 void Backup::textAboutToChange() {

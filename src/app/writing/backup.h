@@ -50,6 +50,9 @@ public:
     bool keepPreviousFile(const QString& path, QString* reason);
     // Waits until every change of the text so far is on disk.
     void flush();
+    // Whether a change of the text waits for the writer's rest to end.
+    bool copyWaiting() const { return waiting_.has_value(); }
+    BackupWriter& writer() { return writer_; }
     void runRecovery();
 
 private:

@@ -79,8 +79,17 @@ void BackupWriter::flush() {
 
 std::chrono::milliseconds BackupWriter::restLeft() {
     std::lock_guard<std::mutex> lock(mutex_);
-    const auto left = nextCopy_ - std::chrono::steady_clock::now();
-    return std::max(std::chrono::milliseconds(0), std::chrono::ceil<std::chrono::milliseconds>(left));
+    const auto left =
+        std::max(std::chrono::milliseconds(0),
+                 std::chrono::ceil<std::chrono::milliseconds>(nextCopy_ - std::chrono::steady_clock::now()));
+    // While a copy is being written or waits, the next can start no sooner
+    // than the shortest rest.
+    return busy_ || !waiting_.empty() ? std::max(left, shortestRest_) : left;
+}
+
+void BackupWriter::setShortestRest(std::chrono::milliseconds rest) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    shortestRest_ = rest;
 }
 
 void BackupWriter::run() {
@@ -100,7 +109,7 @@ void BackupWriter::run() {
         waiting_.pop_front();
         busy_ = true;
         const Clock::time_point started = Clock::now();
-        if (isCopy) nextCopy_ = started + kCopyRest;  // at least; known once the copy is written
+        if (isCopy) nextCopy_ = started + shortestRest_;  // at least; known once the copy is written
         lock.unlock();
         if (auto* copy = std::get_if<BackupCopy>(&task))
             writeCopy(*copy);
@@ -108,7 +117,7 @@ void BackupWriter::run() {
             convert(std::get<Conversion>(task));
         const Clock::time_point ended = Clock::now();
         lock.lock();
-        if (isCopy) nextCopy_ = std::max(started + kCopyRest, ended + (ended - started));
+        if (isCopy) nextCopy_ = std::max(started + shortestRest_, ended + (ended - started));
         busy_ = false;
         if (waiting_.empty()) idle_.notify_all();
     }

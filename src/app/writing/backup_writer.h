@@ -70,6 +70,9 @@ public:
     // after the last copy (while a copy is being written, at least the
     // shortest rest from its start).
     std::chrono::milliseconds restLeft();
+    // The shortest rest, kCopyRest unless changed (tests lengthen it to hold
+    // a copy back for certain).
+    void setShortestRest(std::chrono::milliseconds rest);
 
 private:
     struct Conversion {
@@ -99,7 +102,8 @@ private:
     bool stopping_ = false;
     int flushing_ = 0;                                  // callers waiting in flush()
     std::chrono::steady_clock::time_point nextCopy_{};  // no copy starts before this, unless flushing
-    std::map<std::string, Known> known_;                // by live path; only the thread touches it
+    std::chrono::milliseconds shortestRest_ = kCopyRest;
+    std::map<std::string, Known> known_;  // by live path; only the thread touches it
     std::thread thread_;
 };
 

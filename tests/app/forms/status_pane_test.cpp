@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
@@ -16,6 +16,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 
 namespace penvox::testing {
 namespace {
@@ -119,9 +120,9 @@ TEST(StatusPane, ANewFigureRepaintsTheFigureAlone) {
     ASSERT_NE(pane, nullptr);
     ASSERT_TRUE(pane->drawsFigureAlone());
     const QRect contents = pane->contentsRect();
-    const QRect words(contents.left(), contents.top(),
-                      pane->indent() + QFontMetrics(pane->font()).horizontalAdvance(QStringLiteral("当前字数：")),
-                      contents.height());
+    const int wordsWidth =
+        static_cast<int>(std::floor(QFontMetricsF(pane->font()).horizontalAdvance(QStringLiteral("当前字数："))));
+    const QRect words(contents.left(), contents.top(), pane->indent() + wordsWidth, contents.height());
 
     for (const QString& figure : {QStringLiteral("7"), QStringLiteral("1234567"), QStringLiteral("89")}) {
         const QString text = QStringLiteral("当前字数：") + figure;

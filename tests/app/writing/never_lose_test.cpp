@@ -17,6 +17,8 @@
 #include <QTextDocument>
 #include <QThread>
 
+#include <chrono>
+
 namespace penvox::testing {
 namespace {
 
@@ -260,16 +262,21 @@ TEST_F(NeverLoseTest, BackupsOfEncryptedDocumentsAreEncrypted) {
 
 // 8b. A change of the text reaches the writer when the writer is ready for
 // it, with the text as it stands then; a copy still waiting when the writing
-// ends, or when the text is about to be encrypted, is the text of its own
-// title and never the closing words.
+// ends, the text is about to be encrypted, the switch goes off or the window
+// goes is the text it was made for, and never the closing words.
 TEST_F(NeverLoseTest, ACopyWaitingForTheWriterIsTheTextItWasMadeFor) {
     switchBackupOn();
+    Backup& backup = window->features().backup;
     auto* titleBox = find<QLineEdit>(QStringLiteral("章节名称"));
     titleBox->setText(QStringLiteral("甲"));
     click(QStringLiteral("开始书写按钮"));
     typeAtEnd(QStringLiteral("第一稿"));
-    window->features().backup.flush();  // the writer rests from here on
+    backup.flush();  // the writer rests from here on
     const QString copyOfJia = backupDir() + QStringLiteral("/甲.txt");
+    // (each copy begins with the title's line)
+    auto copyEndsWith = [&](const QString& path, const QString& text) {
+        return readFile(path).endsWith(gbk(QStringLiteral("\r\n") + text));
+    };
 
     // Typing on during the rest: the newest text is written once it is over,
     // without a flush.
@@ -277,35 +284,63 @@ TEST_F(NeverLoseTest, ACopyWaitingForTheWriterIsTheTextItWasMadeFor) {
     typeAtEnd(QStringLiteral("写"));
     QElapsedTimer waited;
     waited.start();
-    // (the copy begins with the title's line)
-    while (!readFile(copyOfJia).endsWith(gbk(QStringLiteral("\r\n第一稿续写"))) && waited.elapsed() < 5000) {
+    while (!copyEndsWith(copyOfJia, QStringLiteral("第一稿续写")) && waited.elapsed() < 5000) {
         QCoreApplication::processEvents();
         QThread::msleep(5);
     }
-    EXPECT_TRUE(readFile(copyOfJia).endsWith(gbk(QStringLiteral("\r\n第一稿续写"))));
+    EXPECT_TRUE(copyEndsWith(copyOfJia, QStringLiteral("第一稿续写")));
+
+    // From here on the writer rests for an hour after each copy, so a change
+    // surely waits.
+    backup.writer().setShortestRest(std::chrono::hours(1));
+    backup.flush();
 
     // The writing ends while a copy waits: the copy is the text, and the
     // closing words that take its place in the editor are not copied.
     typeAtEnd(QStringLiteral("完"));
+    ASSERT_TRUE(backup.copyWaiting());
     window->features().writing.endWriting();
-    window->features().backup.flush();
-    EXPECT_TRUE(readFile(copyOfJia).endsWith(gbk(QStringLiteral("\r\n第一稿续写完"))));
+    backup.flush();
+    EXPECT_TRUE(copyEndsWith(copyOfJia, QStringLiteral("第一稿续写完")));
 
     // A new text saved as an encrypted document while its clear copy waits:
     // that copy is written, then encrypted with the others.
     titleBox->setText(QStringLiteral("乙"));
     click(QStringLiteral("开始书写按钮"));
     typeAtEnd(QStringLiteral("私"));
-    window->features().backup.flush();
+    backup.flush();
     typeAtEnd(QStringLiteral("密"));
+    ASSERT_TRUE(backup.copyWaiting());
     platform.answerNextSaveDialog(at(QStringLiteral("乙.pxt")));
     answerPassword(QStringLiteral("k"));
     click(QStringLiteral("开始书写按钮"));
-    window->features().backup.flush();
+    backup.flush();
     EXPECT_FALSE(QFile::exists(backupDir() + QStringLiteral("/乙.txt")));
-    const QByteArray encrypted = readFile(backupDir() + QStringLiteral("/乙.pxt"));
-    EXPECT_TRUE(fromGbk(cipher::decrypt(encrypted.toStdString(), kFixedKey + "k")).endsWith(QStringLiteral("私密")));
-    EXPECT_TRUE(readFile(copyOfJia).endsWith(gbk(QStringLiteral("\r\n第一稿续写完"))));
+    const QString copyOfYi = backupDir() + QStringLiteral("/乙.pxt");
+    auto decrypted = [&] { return fromGbk(cipher::decrypt(readFile(copyOfYi).toStdString(), kFixedKey + "k")); };
+    EXPECT_TRUE(decrypted().endsWith(QStringLiteral("私密")));
+    EXPECT_TRUE(copyEndsWith(copyOfJia, QStringLiteral("第一稿续写完")));
+
+    // The switch goes off while a copy waits: the change made while it was
+    // on is written, the one after it is not.
+    titleBox->setText(QStringLiteral("丙"));
+    click(QStringLiteral("开始书写按钮"));
+    typeAtEnd(QStringLiteral("一"));
+    backup.flush();
+    const QString copyOfBing = backupDir() + QStringLiteral("/丙.txt");
+    typeAtEnd(QStringLiteral("二"));
+    ASSERT_TRUE(backup.copyWaiting());
+    find<QCheckBox>(QStringLiteral("自动保存"))->setChecked(false);
+    typeAtEnd(QStringLiteral("三"));
+    backup.flush();
+    EXPECT_TRUE(copyEndsWith(copyOfBing, QStringLiteral("一二")));
+
+    // The window goes while a copy waits: the copy is written on the way.
+    find<QCheckBox>(QStringLiteral("自动保存"))->setChecked(true);
+    typeAtEnd(QStringLiteral("四"));
+    ASSERT_TRUE(backup.copyWaiting());
+    window.reset();
+    EXPECT_TRUE(copyEndsWith(copyOfBing, QStringLiteral("一二三四")));
 }
 
 // 9. The copy of another session, a copy that shrinks by more than a
