@@ -137,16 +137,19 @@ StatusPane::FigurePlace StatusPane::placeFigure(const QString& words) const {
     place.baseline = QPointF(rect.x() + line.cursorToX(static_cast<int>(words.size())),
                              rect.y() + (rect.height() - (line.ascent() + line.descent())) / 2 + line.ascent());
     const QRect contents = contentsRect();
-    place.area =
-        QRect(QPoint(static_cast<int>(std::floor(place.baseline.x())), contents.top()), contents.bottomRight());
-    if (place.area.isEmpty()) return place;
 
     // The figure is drawn alone only where that lands on the very pixels the
-    // whole text drawn at once does, whatever figure was there before.
+    // whole text drawn at once does, whatever figure was there before. The
+    // check is drawn as the window is: on an opaque window text may be
+    // smoothed with coloured fringes a pixel wide, so the figure's place may
+    // begin a pixel or two before its first glyph.
     const qreal ratio = place.pixelRatio;
     const QColor background = palette().color(QPalette::Window);
+    const QImage::Format format = window()->testAttribute(Qt::WA_TranslucentBackground)
+                                      ? QImage::Format_ARGB32_Premultiplied
+                                      : QImage::Format_RGB32;
     auto canvas = [&] {
-        QImage image((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        QImage image((QSizeF(size()) * ratio).toSize(), format);
         image.setDevicePixelRatio(ratio);
         // The painter sizes the font by the canvas's resolution: the pane's.
         image.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
@@ -160,19 +163,27 @@ StatusPane::FigurePlace StatusPane::placeFigure(const QString& words) const {
         painter->setPen(palette().color(foregroundRole()));
         return painter;
     };
-    place.drawable = true;
-    for (const auto& [from, to] : kFigureChanges) {
-        QImage whole = canvas();
-        drawWhole(*painterOn(whole), words + QString::fromUtf16(to));
-        QImage alone = canvas();
-        {
-            const auto painter = painterOn(alone);
-            drawWhole(*painter, words + QString::fromUtf16(from));
-            painter->fillRect(place.area, background);
-            drawFigure(*painter, place, QString::fromUtf16(to));
+    auto landsOnTheSamePixels = [&] {
+        for (const auto& [from, to] : kFigureChanges) {
+            QImage whole = canvas();
+            drawWhole(*painterOn(whole), words + QString::fromUtf16(to));
+            QImage alone = canvas();
+            {
+                const auto painter = painterOn(alone);
+                drawWhole(*painter, words + QString::fromUtf16(from));
+                painter->fillRect(place.area, background);
+                drawFigure(*painter, place, QString::fromUtf16(to));
+            }
+            if (whole != alone) return false;
         }
-        if (whole != alone) {
-            place.drawable = false;
+        return true;
+    };
+    const int first = static_cast<int>(std::floor(place.baseline.x()));
+    for (const int left : {first, first - 1, first - 2}) {
+        place.area = QRect(QPoint(left, contents.top()), contents.bottomRight());
+        if (place.area.isEmpty() || !contents.contains(place.area)) break;
+        if (landsOnTheSamePixels()) {
+            place.drawable = true;
             break;
         }
     }

@@ -122,7 +122,8 @@ TEST(StatusPane, ANewFigureRepaintsTheFigureAlone) {
     const QRect contents = pane->contentsRect();
     const int wordsWidth =
         static_cast<int>(std::floor(QFontMetricsF(pane->font()).horizontalAdvance(QStringLiteral("当前字数："))));
-    const QRect words(contents.left(), contents.top(), pane->indent() + wordsWidth, contents.height());
+    // (the figure's place may begin up to two pixels early, for smoothing)
+    const QRect words(contents.left(), contents.top(), pane->indent() + wordsWidth - 2, contents.height());
 
     for (const QString& figure : {QStringLiteral("7"), QStringLiteral("1234567"), QStringLiteral("89")}) {
         const QString text = QStringLiteral("当前字数：") + figure;
