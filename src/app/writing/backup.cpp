@@ -64,7 +64,9 @@ std::optional<Backup::Target> Backup::target() const {
 }
 
 void Backup::textChanged() {
-    std::optional<Target> now = target();
+    // Found just before the change when a copy was waiting; else found now.
+    std::optional<Target> now = targetOfChange_.known ? std::move(targetOfChange_.target) : target();
+    targetOfChange_ = {};
     if (!now) return;
     // A copy made as something else was handed over before the text changed
     // (textAboutToChange); one still here saw no change of the text since
@@ -83,7 +85,9 @@ void Backup::textChanged() {
 }
 
 void Backup::textAboutToChange() {
-    if (waiting_ && target() != std::optional<Target>(waiting_->target)) handOver();
+    if (!waiting_) return;
+    targetOfChange_ = {true, target()};
+    if (targetOfChange_.target != std::optional<Target>(waiting_->target)) handOver();
 }
 
 void Backup::handOver() {

@@ -84,6 +84,11 @@ private:
     FeatureContext context_;
     BackupWriter writer_;
     std::optional<Waiting> waiting_;
+    // What the change of the text under way is copied as, once found.
+    struct {
+        bool known = false;
+        std::optional<Target> target;
+    } targetOfChange_;
     QTimer handOverTimer_;
 };
 

@@ -28,6 +28,13 @@ struct BarWindow {
         window.setFixedSize(200, 30);
         bar.setGeometry(10, 5, 180, 20);
     }
+    // Shown with `text` in its pane, drawn.
+    void showWith(const QString& text) {
+        bar.setPaneText(0, text);
+        window.show();
+        QCoreApplication::processEvents();
+    }
+    StatusPane* pane() { return bar.findChild<StatusPane*>(QStringLiteral("状态条1_0")); }
     QWidget window;
     PaneStatusBar bar{QStringLiteral("状态条1"), 1, &window};
 };
@@ -97,10 +104,8 @@ TEST(StatusPane, WhatIsOnScreenIsWhatAPlainFramedLabelDraws) {
 
 TEST(StatusPane, ANewTextRepaintsInsideTheFrameOnly) {
     BarWindow shown;
-    shown.bar.setPaneText(0, QStringLiteral("当前字数：6"));
-    shown.window.show();
-    QCoreApplication::processEvents();
-    auto* pane = shown.bar.findChild<StatusPane*>(QStringLiteral("状态条1_0"));
+    shown.showWith(QStringLiteral("当前字数：6"));
+    StatusPane* pane = shown.pane();
     ASSERT_NE(pane, nullptr);
     EXPECT_TRUE(pane->drawsTextAlone());
 
@@ -113,10 +118,8 @@ TEST(StatusPane, ANewTextRepaintsInsideTheFrameOnly) {
 
 TEST(StatusPane, ANewFigureRepaintsTheFigureAlone) {
     BarWindow shown;
-    shown.bar.setPaneText(0, QStringLiteral("当前字数：6"));
-    shown.window.show();
-    QCoreApplication::processEvents();
-    auto* pane = shown.bar.findChild<StatusPane*>(QStringLiteral("状态条1_0"));
+    shown.showWith(QStringLiteral("当前字数：6"));
+    StatusPane* pane = shown.pane();
     ASSERT_NE(pane, nullptr);
     ASSERT_TRUE(pane->drawsFigureAlone());
     const QRect contents = pane->contentsRect();
