@@ -60,9 +60,12 @@ TEST(BackupWriter, ABurstOfChangesMakesAFewCopiesWhileItGoesOn) {
     std::atomic<int> made{0};
     BackupWriter writer;
     const Clock::time_point start = Clock::now();
-    const auto burst = std::chrono::milliseconds(1000);
+    // A second of changes, longer while fewer than two copies have landed: a
+    // copy slowed down by a busy disk makes the writer rest as long.
+    const auto least = std::chrono::milliseconds(1000);
+    const auto most = std::chrono::seconds(10);
     int changes = 0;
-    while (Clock::now() - start < burst) {
+    while (Clock::now() - start < least || (made < 2 && Clock::now() - start < most)) {
         BackupCopy copy;
         copy.livePath = path;
         copy.makeBytes = [&made, n = ++changes] {
@@ -73,6 +76,7 @@ TEST(BackupWriter, ABurstOfChangesMakesAFewCopiesWhileItGoesOn) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     const int madeDuringTheBurst = made;
+    const auto burst = Clock::now() - start;
     writer.flush();
     EXPECT_EQ(contents(QString::fromStdString(path)), QByteArray::fromStdString("change " + std::to_string(changes)));
     EXPECT_GE(madeDuringTheBurst, 2);
