@@ -192,6 +192,18 @@ void textChanged(benchmark::State& state, bool backup) {
 void BM_TextChanged(benchmark::State& state) { textChanged(state, false); }
 void BM_TextChangedWithBackup(benchmark::State& state) { textChanged(state, true); }
 
+// A keystroke and the backup copy it makes, written out: the processor time
+// of all threads (the copy is joined, compared with the last one and
+// written on the writer's thread), not the time spent waiting for the disk.
+void BM_BackupCopy(benchmark::State& state) {
+    Window w(static_cast<int>(state.range(0)), true);
+    Typist typist(w.editor(), Place::AtTheEnd);
+    for (auto _ : state) {
+        typist.typeOne();
+        w.window->features().backup.flush();
+    }
+}
+
 void BM_CopyText(benchmark::State& state) {
     const QString text = novelText(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -258,6 +270,7 @@ BENCHMARK(BM_KeystrokeAtTheCaretWithBackup)->Apply(sizes)->Iterations(300);
 // The insertion each handler run needs is not timed, so the library would
 // run ever more of them for a fast handler: the count is fixed instead.
 BENCHMARK(BM_TextChanged)->Apply(sizes)->Iterations(2000);
+BENCHMARK(BM_BackupCopy)->Apply(sizes)->Iterations(50)->MeasureProcessCPUTime();
 BENCHMARK(BM_TextChangedWithBackup)->Apply(sizes)->Iterations(2000);
 BENCHMARK(BM_CopyText)->Apply(sizes);
 BENCHMARK(BM_OpenLargeText)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -17,8 +17,9 @@ namespace penvox {
 namespace {
 
 // The lines as the plain box takes them: CR LF, CR and LF each end one.
-QStringList linesOf(const QString& text) {
-    QStringList lines;
+std::vector<QStringView> linesOf(QStringView text) {
+    std::vector<QStringView> lines;
+    lines.reserve(8);
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] != u'\r' && text[i] != u'\n') continue;
@@ -31,7 +32,7 @@ QStringList linesOf(const QString& text) {
 }
 
 // Where a line's figure begins: the digits at its end.
-qsizetype figureStart(const QString& line) {
+qsizetype figureStart(QStringView line) {
     qsizetype start = line.size();
     while (start > 0 && line[start - 1] >= u'0' && line[start - 1] <= u'9') --start;
     return start;
@@ -72,9 +73,9 @@ BreakdownView::~BreakdownView() = default;
 
 qreal BreakdownView::Line::figureLeft() const { return left + labelLayout->lineAt(0).horizontalAdvance(); }
 
-QRect BreakdownView::Line::figureArea() const {
+QRect BreakdownView::Line::figureArea(qreal offset, qreal inkLeft) const {
     // A glyph's ink may reach a little past its advance on either side.
-    const int from = static_cast<int>(std::floor(figureLeft())) - 2;
+    const int from = static_cast<int>(std::floor(figureLeft() + offset + inkLeft)) - 2;
     const int top = static_cast<int>(std::floor(rect.top()));
     const int bottom = static_cast<int>(std::ceil(rect.bottom())) - 1;
     const int right = static_cast<int>(std::ceil(rect.right()));
@@ -111,7 +112,7 @@ std::optional<BreakdownView::Figure> BreakdownView::shaped(const QString& figure
     return result;
 }
 
-BreakdownView::Figure BreakdownView::composed(const Digits& digits, const QString& figure) {
+BreakdownView::Figure BreakdownView::composed(const Digits& digits, QStringView figure) {
     QList<quint32> glyphs;
     QList<QPointF> places;
     glyphs.reserve(figure.size());
@@ -132,6 +133,12 @@ BreakdownView::Figure BreakdownView::composed(const Digits& digits, const QStrin
     return result;
 }
 
+qreal BreakdownView::Digits::advance(QStringView figure, qsizetype count) const {
+    qreal x = 0;
+    for (qsizetype i = 0; i < count; ++i) x += advances[static_cast<std::size_t>(figure[i].unicode() - u'0')];
+    return x;
+}
+
 std::optional<BreakdownView::Digits> BreakdownView::digitsMatching(const std::vector<QString>& figures) const {
     const std::optional<Figure> all = shaped(QStringLiteral("0123456789"));
     if (!all || all->glyphs.glyphIndexes().size() != 10) return std::nullopt;
@@ -143,6 +150,7 @@ std::optional<BreakdownView::Digits> BreakdownView::digitsMatching(const std::ve
         const qsizetype i = static_cast<qsizetype>(d);
         digits.glyphs[d] = glyphs[i];
         digits.advances[d] = (d + 1 < 10 ? places[i + 1].x() : all->width) - places[i].x();
+        digits.inkLeft = std::min(digits.inkLeft, digits.font.boundingRect(digits.glyphs[d]).left());
     }
     // Digits side by side must keep their own glyphs and advances (no
     // kerning or ligature between them), or figures are laid out whole.
@@ -233,34 +241,49 @@ bool BreakdownView::drawsKeptLines() {
 }
 
 void BreakdownView::showText(const QString& text) {
-    const QStringList lines = linesOf(text);
+    const std::vector<QStringView> lines = linesOf(text);
     QTextDocument* document = this->document();
-    if (lines.size() != document->blockCount()) {
+    if (static_cast<qsizetype>(lines.size()) != document->blockCount()) {
         setPlainText(text);
         return;
     }
+    // The kept lines are the document's own while they are not stale: they
+    // are compared without a copy of every line taken out of the document.
+    const bool keptAreShown = !stale_ && drawable_ && lines_.size() == lines.size();
     std::vector<int> changed;
     int number = 0;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next(), ++number)
-        if (block.text() != lines[number]) changed.push_back(number);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next(), ++number) {
+        const QStringView line = lines[static_cast<std::size_t>(number)];
+        const bool same = keptAreShown ? line.startsWith(lines_[static_cast<std::size_t>(number)].label) &&
+                                             line.mid(lines_[static_cast<std::size_t>(number)].label.size()) ==
+                                                 lines_[static_cast<std::size_t>(number)].figure
+                                       : block.text() == line;
+        if (!same) changed.push_back(number);
+    }
     if (changed.empty()) return;
 
     // Where only figures change and the lines still fit, the new figures are
     // put together from the digits and only their places are redrawn.
-    bool quiet = !stale_ && drawable_ && digits_ && lines_.size() == static_cast<std::size_t>(lines.size()) &&
-                 !plainDrawingNeeded();
-    std::vector<Figure> figures;
+    bool quiet = keptAreShown && digits_ && !plainDrawingNeeded();
+    struct Change {
+        Figure glyphs;
+        qsizetype same = 0;  // how many digits the old and the new figure begin with
+    };
+    std::vector<Change> changes;
     const qreal available = availableWidth();
     for (const int i : changed) {
         if (!quiet) break;
         const Line& line = lines_[static_cast<std::size_t>(i)];
-        const QString& next = lines[i];
+        const QStringView next = lines[static_cast<std::size_t>(i)];
         const qsizetype cut = figureStart(next);
-        const QString figure = next.mid(cut);
-        Figure glyphs = composed(*digits_, figure);
-        quiet = QStringView(next).left(cut) == line.label && figure.isEmpty() == line.figure.isEmpty() &&
-                line.labelLayout->lineAt(0).horizontalAdvance() + glyphs.width < available;
-        figures.push_back(std::move(glyphs));
+        const QStringView figure = next.mid(cut);
+        Change change{composed(*digits_, figure), 0};
+        quiet = next.left(cut) == line.label && figure.isEmpty() == line.figure.isEmpty() &&
+                line.labelLayout->lineAt(0).horizontalAdvance() + change.glyphs.width < available;
+        while (change.same < figure.size() && change.same < line.figure.size() &&
+               figure[change.same] == line.figure[change.same])
+            ++change.same;
+        changes.push_back(std::move(change));
     }
 
     {
@@ -275,9 +298,16 @@ void BreakdownView::showText(const QString& text) {
         for (QTextBlock block = document->begin(); block.isValid() && next < changed.size();
              block = block.next(), ++number) {
             if (number != changed[next]) continue;
-            cursor.setPosition(block.position());
+            // A new figure replaces the old from its first changed digit on.
+            const qsizetype from =
+                quiet ? lines_[static_cast<std::size_t>(number)].label.size() + changes[next].same : 0;
+            cursor.setPosition(block.position() + static_cast<int>(from));
             cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-            cursor.insertText(lines[number]);
+            const QStringView rest = lines[static_cast<std::size_t>(number)].mid(from);
+            if (rest.isEmpty())
+                cursor.removeSelectedText();
+            else
+                cursor.insertText(rest.toString());
             ++next;
         }
         cursor.endEditBlock();
@@ -289,9 +319,12 @@ void BreakdownView::showText(const QString& text) {
     }
     for (std::size_t c = 0; c < changed.size(); ++c) {
         Line& line = lines_[static_cast<std::size_t>(changed[c])];
-        line.figure = lines[changed[c]].mid(line.label.size());
-        line.figureGlyphs = std::move(figures[c]);
-        viewport()->update(line.figureArea());
+        line.figure = lines[static_cast<std::size_t>(changed[c])].mid(line.label.size()).toString();
+        // The digits the old and the new figure begin with stand where they
+        // stood ("1234" to "1235": only the last is drawn again).
+        const qreal kept = digits_->advance(line.figure, changes[c].same);
+        line.figureGlyphs = std::move(changes[c].glyphs);
+        viewport()->update(line.figureArea(kept, digits_->inkLeft));
     }
 }
 

@@ -54,7 +54,10 @@ private:
         qreal baseline = 0;  // of the whole line
         qreal labelInk = 0;  // how far right of `left` the label's glyphs reach
         qreal figureLeft() const;
-        QRect figureArea() const;  // what a change of the figure repaints
+        // What a change of the figure repaints: from `offset` past the
+        // figure's start (the digits before it stay), its glyphs' ink
+        // reaching `inkLeft` left of their place.
+        QRect figureArea(qreal offset = 0, qreal inkLeft = 0) const;
     };
     // The ten digits' glyphs in the box's font, when figures put together
     // from them match figures laid out whole.
@@ -62,6 +65,9 @@ private:
         QRawFont font;
         std::array<quint32, 10> glyphs{};
         std::array<qreal, 10> advances{};
+        qreal inkLeft = 0;  // how far left of its place a digit's ink reaches (never right)
+        // How far the first `count` digits of `figure` reach.
+        qreal advance(QStringView figure, qsizetype count) const;
     };
 
     void prepare();
@@ -71,7 +77,7 @@ private:
     // A figure laid out whole, as the plain box lays it out (none when its
     // glyphs come from more than one font).
     std::optional<Figure> shaped(const QString& figure) const;
-    static Figure composed(const Digits& digits, const QString& figure);
+    static Figure composed(const Digits& digits, QStringView figure);
     std::optional<Digits> digitsMatching(const std::vector<QString>& figures) const;
 
     std::vector<Line> lines_;

@@ -139,9 +139,12 @@ void BackupWriter::writeCopy(BackupCopy& copy) {
             known.sessionVersions.clear();
         }
         const std::optional<std::string>& old = known.bytes;
-        if (old && !old->empty() && *old != copy.bytes) {
-            const bool keep = newSession || backup::shrinksByMoreThanAQuarter(old->size(), copy.bytes.size()) ||
-                              now - known.lastVersion >= backup::kVersionIntervalSeconds;
+        if (old && !old->empty()) {
+            // Whether a version is due is known before two copies of the
+            // whole text are compared.
+            const bool keep = (newSession || backup::shrinksByMoreThanAQuarter(old->size(), copy.bytes.size()) ||
+                               now - known.lastVersion >= backup::kVersionIntervalSeconds) &&
+                              *old != copy.bytes;
             if (keep) {
                 if (const std::optional<std::string> name =
                         backup::keepVersion(copy.historyDir, *old, copy.at, copy.extension)) {
@@ -158,7 +161,7 @@ void BackupWriter::writeCopy(BackupCopy& copy) {
         std::filesystem::create_directories(std::filesystem::path(copy.livePath).parent_path(), error);
     }
     if (files::writeAtomically(copy.livePath, copy.bytes, &reason))
-        known.bytes = copy.bytes;  // a failed copy is not reported
+        known.bytes = std::move(copy.bytes);  // a failed copy is not reported
     else
         known.bytes.reset();
 }

@@ -110,6 +110,18 @@ TEST_F(BreakdownViewTest, WhatIsOnScreenIsWhatAPlainTextBoxDraws) {
     }
 }
 
+TEST_F(BreakdownViewTest, AFigureRedrawnFromItsFirstChangedDigitIsWhatAPlainTextBoxDraws) {
+    // Every digit first to change in the old figure and in the new, beside
+    // the digit before it, and changes reaching further left.
+    for (const int current : {1200, 1209, 1201, 1208, 1202, 1207, 1203, 1206, 1204, 1205, 1250, 1350, 2350, 2351}) {
+        const QString text = breakdownOf(current / 10, 5, 2, 0, 1, current);
+        window.showText(text);
+        ASSERT_TRUE(window.breakdown->drawsKeptLines());
+        EXPECT_EQ(window.breakdown->toPlainText(), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        EXPECT_TRUE(drawnAsPlain()) << current;
+    }
+}
+
 TEST_F(BreakdownViewTest, AKeystrokeRedrawsOnlyTheChangedFigures) {
     window.showText(breakdownOf(3, 5, 2, 0, 1, 6));
     QCoreApplication::processEvents();
@@ -126,6 +138,27 @@ TEST_F(BreakdownViewTest, AKeystrokeRedrawsOnlyTheChangedFigures) {
     EXPECT_FALSE(painted.intersects(lineStart(0)));  // the title
     EXPECT_FALSE(painted.intersects(lineStart(1)));  // the label of the changed line
     EXPECT_FALSE(painted.intersects(lineStart(3)));  // a line that did not change
+    EXPECT_TRUE(drawnAsPlain());
+}
+
+TEST_F(BreakdownViewTest, TheDigitsAFigureKeepsAreNotRedrawn) {
+    window.showText(breakdownOf(3, 5, 2, 0, 1, 1234));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.breakdown->drawsKeptLines());
+
+    const QRegion painted =
+        paintedAfter(window.breakdown->viewport(), [&] { window.showText(breakdownOf(3, 5, 2, 0, 1, 1235)); });
+
+    // The caret's place before each digit of the figure on the last line.
+    const QTextBlock last = window.breakdown->document()->lastBlock();
+    const auto before = [&](int digit) {
+        QTextCursor at(last);
+        at.setPosition(last.position() + last.length() - 1 - 4 + digit);
+        return window.breakdown->cursorRect(at);
+    };
+    EXPECT_FALSE(painted.isEmpty());
+    for (int digit = 0; digit < 3; ++digit) EXPECT_FALSE(painted.intersects(before(digit))) << digit;
+    EXPECT_TRUE(painted.intersects(before(3)));
     EXPECT_TRUE(drawnAsPlain());
 }
 

@@ -382,8 +382,22 @@ TEST_F(NeverLoseTest, VersionsAreKeptBehindTheLiveCopy) {
     typeAtEnd(QStringLiteral("y"));
     window->features().backup.flush();
     EXPECT_EQ(versionsOf(stem).size(), 3);
+    // From here on a change waits an hour for its copy.
+    window->features().backup.writer().setShortestRest(std::chrono::hours(1));
     typeAtEnd(QStringLiteral("z"));  // but not at every key
     window->features().backup.flush();
+    EXPECT_EQ(versionsOf(stem).size(), 3);
+    const QByteArray live = readFile(backupDir() + QStringLiteral("/第一章.txt"));
+
+    // Ten minutes later a change is taken back before its copy is written:
+    // the copy is what the file holds already, and no version is kept of it.
+    platform.setNow(2017, 5, 1, 9, 27, 0);
+    typeAtEnd(QStringLiteral("w"));
+    editor->moveCursor(QTextCursor::End);
+    editor->textCursor().deletePreviousChar();
+    ASSERT_TRUE(window->features().backup.copyWaiting());
+    window->features().backup.flush();
+    EXPECT_EQ(readFile(backupDir() + QStringLiteral("/第一章.txt")), live);
     EXPECT_EQ(versionsOf(stem).size(), 3);
 }
 
