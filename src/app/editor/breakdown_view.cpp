@@ -254,10 +254,13 @@ void BreakdownView::showText(const QString& text) {
     int number = 0;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next(), ++number) {
         const QStringView line = lines[static_cast<std::size_t>(number)];
-        const bool same = keptAreShown ? line.startsWith(lines_[static_cast<std::size_t>(number)].label) &&
-                                             line.mid(lines_[static_cast<std::size_t>(number)].label.size()) ==
-                                                 lines_[static_cast<std::size_t>(number)].figure
-                                       : block.text() == line;
+        bool same = false;
+        if (keptAreShown) {
+            const Line& kept = lines_[static_cast<std::size_t>(number)];
+            same = line.startsWith(kept.label) && line.mid(kept.label.size()) == kept.figure;
+        } else {
+            same = block.text() == line;
+        }
         if (!same) changed.push_back(number);
     }
     if (changed.empty()) return;
