@@ -8,9 +8,11 @@
 #include <QPalette>
 
 #include <QPointF>
+#include <QRawFont>
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace penvox {
@@ -30,6 +32,9 @@ public:
     // Whether a change of the figure at the end of the text now shown is
     // drawn by drawing the figure alone.
     bool drawsFigureAlone();
+    // Whether that figure is put together from the digits' glyphs, not laid
+    // out as text at every paint.
+    bool drawsFigureFromDigits();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,6 +56,13 @@ private:
         bool drawable = false;  // false: the figure is only drawn with its words
         QPointF baseline;       // where the figure's first glyph stands
         QRect area;             // what a change of the figure redraws
+        // The figure put together from the ten digits' glyphs as the painter
+        // lays them out side by side, instead of laid out anew at every
+        // paint (where that lands on the same pixels).
+        bool fromDigits = false;
+        QRawFont digitsFont;
+        std::array<quint32, 10> digitGlyphs{};
+        std::array<qreal, 10> digitAdvances{};
     };
 
     // Whether the text is drawn here as the label would draw it: plain,
@@ -61,6 +73,8 @@ private:
     // The place of the figure after `words`, when it may be drawn alone.
     const FigurePlace* figurePlace(QStringView words);
     FigurePlace placeFigure(const QString& words) const;
+    // The ten digits' glyphs as the painter lays them out in the pane's font.
+    static bool takeDigits(FigurePlace& place, const QFont& font, const QPaintDevice* device);
     // The text drawn as the label draws it, into `painter`.
     void drawWhole(QPainter& painter, const QString& text) const;
     void drawFigure(QPainter& painter, const FigurePlace& place, QStringView figure) const;

@@ -122,6 +122,7 @@ TEST(StatusPane, ANewFigureRepaintsTheFigureAlone) {
     StatusPane* pane = shown.pane();
     ASSERT_NE(pane, nullptr);
     ASSERT_TRUE(pane->drawsFigureAlone());
+    EXPECT_TRUE(pane->drawsFigureFromDigits());
     const QRect contents = pane->contentsRect();
     const int wordsWidth =
         static_cast<int>(std::floor(QFontMetricsF(pane->font()).horizontalAdvance(QStringLiteral("当前字数："))));
