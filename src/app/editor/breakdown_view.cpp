@@ -112,57 +112,26 @@ std::optional<BreakdownView::Figure> BreakdownView::shaped(const QString& figure
     return result;
 }
 
-BreakdownView::Figure BreakdownView::composed(const Digits& digits, QStringView figure) {
-    QList<quint32> glyphs;
-    QList<QPointF> places;
-    glyphs.reserve(figure.size());
-    places.reserve(figure.size());
-    qreal x = 0;
-    for (const QChar c : figure) {
-        const int digit = c.unicode() - u'0';
-        glyphs.push_back(digits.glyphs[static_cast<std::size_t>(digit)]);
-        places.push_back(QPointF(x, 0));
-        x += digits.advances[static_cast<std::size_t>(digit)];
-    }
-    Figure result;
-    result.width = x;
-    if (figure.isEmpty()) return result;
-    result.glyphs.setRawFont(digits.font);
-    result.glyphs.setGlyphIndexes(glyphs);
-    result.glyphs.setPositions(places);
-    return result;
+BreakdownView::Figure BreakdownView::composed(const DigitGlyphs& digits, QStringView figure) {
+    return Figure{digits.run(figure), digits.advance(figure)};
 }
 
-qreal BreakdownView::Digits::advance(QStringView figure, qsizetype count) const {
-    qreal x = 0;
-    for (qsizetype i = 0; i < count; ++i) x += advances[static_cast<std::size_t>(figure[i].unicode() - u'0')];
-    return x;
-}
-
-std::optional<BreakdownView::Digits> BreakdownView::digitsMatching(const std::vector<QString>& figures) const {
+std::optional<DigitGlyphs> BreakdownView::digitsMatching(const std::vector<QString>& figures) const {
     const std::optional<Figure> all = shaped(QStringLiteral("0123456789"));
-    if (!all || all->glyphs.glyphIndexes().size() != 10) return std::nullopt;
-    Digits digits;
-    digits.font = all->glyphs.rawFont();
-    const QList<quint32> glyphs = all->glyphs.glyphIndexes();
-    const QList<QPointF> places = all->glyphs.positions();
-    for (std::size_t d = 0; d < 10; ++d) {
-        const qsizetype i = static_cast<qsizetype>(d);
-        digits.glyphs[d] = glyphs[i];
-        digits.advances[d] = (d + 1 < 10 ? places[i + 1].x() : all->width) - places[i].x();
-        digits.inkLeft = std::min(digits.inkLeft, digits.font.boundingRect(digits.glyphs[d]).left());
-    }
+    if (!all) return std::nullopt;
+    const std::optional<DigitGlyphs> digits = DigitGlyphs::from(all->glyphs, all->width);
+    if (!digits) return std::nullopt;
     // Digits side by side must keep their own glyphs and advances (no
     // kerning or ligature between them), or figures are laid out whole.
     std::vector<QString> samples = figures;
     for (const char* sample : {"1111", "7007", "9876543210", "2024"}) samples.push_back(QString::fromLatin1(sample));
     for (const QString& sample : samples) {
         const std::optional<Figure> whole = shaped(sample);
-        const Figure put = composed(digits, sample);
+        const Figure put = composed(*digits, sample);
         if (!whole || std::abs(whole->width - put.width) > kSamePlace ||
             whole->glyphs.glyphIndexes() != put.glyphs.glyphIndexes() ||
             !samePlaces(whole->glyphs.positions(), put.glyphs.positions()) ||
-            (!sample.isEmpty() && whole->glyphs.rawFont() != digits.font))
+            (!sample.isEmpty() && whole->glyphs.rawFont() != digits->font))
             return std::nullopt;
     }
     return digits;

@@ -8,12 +8,12 @@
 // same glyphs in the same places as the plain box draws them. Whatever the
 // plain box would show differently (a selection, a line that wraps, a
 // scrolled view) it draws itself.
+#include "app/forms/digit_glyphs.h"
+
 #include <QGlyphRun>
 #include <QPlainTextEdit>
-#include <QRawFont>
 #include <QTextLayout>
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -59,17 +59,6 @@ private:
         // reaching `inkLeft` left of their place.
         QRect figureArea(qreal offset = 0, qreal inkLeft = 0) const;
     };
-    // The ten digits' glyphs in the box's font, when figures put together
-    // from them match figures laid out whole.
-    struct Digits {
-        QRawFont font;
-        std::array<quint32, 10> glyphs{};
-        std::array<qreal, 10> advances{};
-        qreal inkLeft = 0;  // how far left of its place a digit's ink reaches (never right)
-        // How far the first `count` digits of `figure` reach.
-        qreal advance(QStringView figure, qsizetype count) const;
-    };
-
     void prepare();
     bool plainDrawingNeeded() const;
     qreal availableWidth() const;
@@ -77,11 +66,13 @@ private:
     // A figure laid out whole, as the plain box lays it out (none when its
     // glyphs come from more than one font).
     std::optional<Figure> shaped(const QString& figure) const;
-    static Figure composed(const Digits& digits, QStringView figure);
-    std::optional<Digits> digitsMatching(const std::vector<QString>& figures) const;
+    static Figure composed(const DigitGlyphs& digits, QStringView figure);
+    // The ten digits' glyphs in the box's font, when figures put together
+    // from them match figures laid out whole.
+    std::optional<DigitGlyphs> digitsMatching(const std::vector<QString>& figures) const;
 
     std::vector<Line> lines_;
-    std::optional<Digits> digits_;
+    std::optional<DigitGlyphs> digits_;
     qreal figureAscent_ = 0;
     bool stale_ = true;      // the kept lines are to be made anew before the next drawing
     bool drawable_ = false;  // the kept lines draw what the plain box would

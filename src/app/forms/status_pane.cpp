@@ -183,8 +183,8 @@ StatusPane::FigurePlace StatusPane::placeFigure(const QString& words) const {
     // Put together from the digits' glyphs where that lands on the same
     // pixels, else laid out as text.
     for (const bool fromDigits : {true, false}) {
-        place.fromDigits = fromDigits;
-        if (fromDigits && !takeDigits(place, font(), this)) continue;
+        place.digits = fromDigits ? digitsOfFont() : std::nullopt;
+        if (fromDigits && !place.digits) continue;
         for (const int left : {first, first - 1, first - 2}) {
             place.area = QRect(QPoint(left, contents.top()), contents.bottomRight());
             if (place.area.isEmpty() || !contents.contains(place.area)) break;
@@ -209,47 +209,23 @@ void StatusPane::drawFigure(QPainter& painter, const FigurePlace& place, QString
     painter.save();
     painter.setClipRect(place.area, Qt::IntersectClip);
     painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
-    if (place.fromDigits) {
-        QList<quint32> glyphs;
-        QList<QPointF> places;
-        glyphs.reserve(figure.size());
-        places.reserve(figure.size());
-        qreal x = 0;
-        for (const QChar c : figure) {
-            const auto digit = static_cast<std::size_t>(c.unicode() - u'0');
-            glyphs.push_back(place.digitGlyphs[digit]);
-            places.push_back(QPointF(x, 0));
-            x += place.digitAdvances[digit];
-        }
-        QGlyphRun run;
-        run.setRawFont(place.digitsFont);
-        run.setGlyphIndexes(glyphs);
-        run.setPositions(places);
-        painter.drawGlyphRun(place.baseline, run);
+    if (place.digits) {
+        painter.drawGlyphRun(place.baseline, place.digits->run(figure));
     } else {
         painter.drawText(place.baseline, figure.toString());
     }
     painter.restore();
 }
 
-bool StatusPane::takeDigits(FigurePlace& place, const QFont& font, const QPaintDevice* device) {
-    QTextLayout layout(QStringLiteral("0123456789"), font, device);
+std::optional<DigitGlyphs> StatusPane::digitsOfFont() const {
+    QTextLayout layout(QStringLiteral("0123456789"), font(), this);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(0x01000000);
     layout.endLayout();
     const QList<QGlyphRun> runs = layout.glyphRuns();
-    if (runs.size() != 1) return false;
-    const QList<quint32> glyphs = runs.front().glyphIndexes();
-    const QList<QPointF> places = runs.front().positions();
-    if (glyphs.size() != 10 || places.size() != 10) return false;
-    place.digitsFont = runs.front().rawFont();
-    for (std::size_t d = 0; d < 10; ++d) {
-        const qsizetype i = static_cast<qsizetype>(d);
-        place.digitGlyphs[d] = glyphs[i];
-        place.digitAdvances[d] = (d + 1 < 10 ? places[i + 1].x() : line.horizontalAdvance()) - places[i].x();
-    }
-    return true;
+    if (runs.size() != 1) return std::nullopt;
+    return DigitGlyphs::from(runs.front(), line.horizontalAdvance());
 }
 
 bool StatusPane::drawsFigureFromDigits() {
@@ -257,7 +233,7 @@ bool StatusPane::drawsFigureFromDigits() {
     const qsizetype cut = trailingFigureStart(shown);
     const FigurePlace* place =
         cut < shown.size() && plainTextLabel() ? figurePlace(QStringView(shown).left(cut)) : nullptr;
-    return place && place->fromDigits;
+    return place && place->digits;
 }
 
 void StatusPane::paintEvent(QPaintEvent* event) {

@@ -4,15 +4,15 @@
 // the text inside the frame only; the frame is drawn when it is itself in
 // the part to draw. When only the figure at the end changed, only the figure
 // is drawn again: the words before it stay as they are on screen.
+#include "app/forms/digit_glyphs.h"
+
 #include <QLabel>
 #include <QPalette>
 
 #include <QPointF>
-#include <QRawFont>
 #include <QRect>
 #include <QString>
 
-#include <array>
 #include <optional>
 
 namespace penvox {
@@ -59,10 +59,7 @@ private:
         // The figure put together from the ten digits' glyphs as the painter
         // lays them out side by side, instead of laid out anew at every
         // paint (where that lands on the same pixels).
-        bool fromDigits = false;
-        QRawFont digitsFont;
-        std::array<quint32, 10> digitGlyphs{};
-        std::array<qreal, 10> digitAdvances{};
+        std::optional<DigitGlyphs> digits;
     };
 
     // Whether the text is drawn here as the label would draw it: plain,
@@ -74,7 +71,7 @@ private:
     const FigurePlace* figurePlace(QStringView words);
     FigurePlace placeFigure(const QString& words) const;
     // The ten digits' glyphs as the painter lays them out in the pane's font.
-    static bool takeDigits(FigurePlace& place, const QFont& font, const QPaintDevice* device);
+    std::optional<DigitGlyphs> digitsOfFont() const;
     // The text drawn as the label draws it, into `painter`.
     void drawWhole(QPainter& painter, const QString& text) const;
     void drawFigure(QPainter& painter, const FigurePlace& place, QStringView figure) const;
