@@ -12,6 +12,8 @@
 //                     length (see Place below);
 //   ...AtTheCaret     the same typed at the editor's caret in view, so the
 //                     editor's own drawing of the new character is in it;
+//   ...BesideItsFloor BM_Keystroke and BM_InsertOnly in one process, a key
+//                     into each in turn, their ratio measured key beside key;
 //   BM_TextChanged    the text-changed handler alone, run once more;
 //   BM_CopyText       a plain copy of the same text, for scale;
 //   BM_OpenLargeText  a 10 MB GBK text opened until the editor takes keys.
@@ -36,6 +38,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -146,36 +149,86 @@ void BM_KeystrokeAtTheCaretWithBackup(benchmark::State& state) { keystroke(state
 
 // The same editor as the main window's (size, face, margin, frame and
 // caret), shown, holding the same text, with nothing of ours connected.
-void insertOnly(benchmark::State& state, Place place) {
-    QFont face;
-    QSize size;
-    qreal margin = 0;
-    QFrame::Shape frame = QFrame::NoFrame;
-    int caretWidth = 1;
-    {
-        Window shape(0, false);
-        face = shape.editor()->font();
-        size = shape.editor()->size();
-        margin = shape.editor()->document()->documentMargin();
-        frame = shape.editor()->frameShape();
-        caretWidth = shape.editor()->cursorWidth();
+struct FloorEditor {
+    explicit FloorEditor(int characters) {
+        QFont face;
+        QSize size;
+        qreal margin = 0;
+        QFrame::Shape frame = QFrame::NoFrame;
+        int caretWidth = 1;
+        {
+            Window shape(0, false);
+            face = shape.editor()->font();
+            size = shape.editor()->size();
+            margin = shape.editor()->document()->documentMargin();
+            frame = shape.editor()->frameShape();
+            caretWidth = shape.editor()->cursorWidth();
+        }
+        editor.setFont(face);
+        editor.document()->setDocumentMargin(margin);
+        editor.setFrameShape(frame);
+        editor.setCursorWidth(caretWidth);
+        editor.resize(size);
+        editor.show();
+        editor.setPlainText(novelText(characters));
+        QCoreApplication::processEvents();
     }
     QPlainTextEdit editor;
-    editor.setFont(face);
-    editor.document()->setDocumentMargin(margin);
-    editor.setFrameShape(frame);
-    editor.setCursorWidth(caretWidth);
-    editor.resize(size);
-    editor.show();
-    editor.setPlainText(novelText(static_cast<int>(state.range(0))));
-    QCoreApplication::processEvents();
-    Typist typist(&editor, place);
+};
+
+void insertOnly(benchmark::State& state, Place place) {
+    FloorEditor floor(static_cast<int>(state.range(0)));
+    Typist typist(&floor.editor, place);
     for (auto _ : state) typeAndProcess(typist);
 }
 
 void BM_InsertOnly(benchmark::State& state) { insertOnly(state, Place::AtTheEnd); }
 void BM_InsertOnlyInTheMiddle(benchmark::State& state) { insertOnly(state, Place::InTheMiddle); }
 void BM_InsertOnlyAtTheCaret(benchmark::State& state) { insertOnly(state, Place::AtTheCaret); }
+
+// The keystroke and its floor in one process, a key into each in turn (the
+// one that goes first alternating), so both meet the same state of the
+// machine to within a millisecond: a slow stretch of a shared machine, which
+// can last for whole repetitions of the separate benchmarks, weighs on both
+// alike. The time reported is the keystroke's; "floor" is the insertion
+// alone, and "ratio" the keystroke's total time over the floor's. The
+// window's own timers (the writing clock each second, the backup's rest) may
+// fire in either's turn; a handful in a thousand keys, too few to show.
+void besideItsFloor(benchmark::State& state, bool backup) {
+    const int characters = static_cast<int>(state.range(0));
+    FloorEditor floor(characters);
+    Window w(characters, backup);
+    Typist floorTypist(&floor.editor, Place::AtTheEnd);
+    Typist typist(w.editor(), Place::AtTheEnd);
+    using Clock = std::chrono::steady_clock;
+    const auto timed = [](Typist& t) {
+        const auto start = Clock::now();
+        typeAndProcess(t);
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    double floorTotal = 0;
+    double keystrokeTotal = 0;
+    bool floorFirst = true;
+    for (auto _ : state) {
+        double keystroke = 0;
+        if (floorFirst) {
+            floorTotal += timed(floorTypist);
+            keystroke = timed(typist);
+        } else {
+            keystroke = timed(typist);
+            floorTotal += timed(floorTypist);
+        }
+        floorFirst = !floorFirst;
+        keystrokeTotal += keystroke;
+        state.SetIterationTime(keystroke);
+    }
+    const double keys = static_cast<double>(state.iterations());
+    state.counters["floor_ms"] = floorTotal / keys * 1e3;
+    state.counters["ratio"] = keystrokeTotal / floorTotal;
+}
+
+void BM_KeystrokeBesideItsFloor(benchmark::State& state) { besideItsFloor(state, false); }
+void BM_KeystrokeWithBackupBesideItsFloor(benchmark::State& state) { besideItsFloor(state, true); }
 
 // The handler alone: the insertion's own run is not timed.
 void textChanged(benchmark::State& state, bool backup) {
@@ -261,6 +314,8 @@ void sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_InsertOnly)->Apply(sizes)->Iterations(1000);
 BENCHMARK(BM_Keystroke)->Apply(sizes)->Iterations(1000);
 BENCHMARK(BM_KeystrokeWithBackup)->Apply(sizes)->Iterations(1000);
+BENCHMARK(BM_KeystrokeBesideItsFloor)->Apply(sizes)->Iterations(1000)->UseManualTime();
+BENCHMARK(BM_KeystrokeWithBackupBesideItsFloor)->Apply(sizes)->Iterations(1000)->UseManualTime();
 BENCHMARK(BM_InsertOnlyInTheMiddle)->Apply(sizes)->Iterations(3000);
 BENCHMARK(BM_KeystrokeInTheMiddle)->Apply(sizes)->Iterations(3000);
 BENCHMARK(BM_KeystrokeInTheMiddleWithBackup)->Apply(sizes)->Iterations(3000);
