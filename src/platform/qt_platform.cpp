@@ -4,6 +4,7 @@
 #include "core/settings/setting_keys.h"
 #include "core/text/gbk_codec.h"
 #include "platform/qt_text.h"
+#include "platform/short_sounds.h"
 #include "platform/x11_hotkeys.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QCryptographicHash>
 #include <QDate>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -40,10 +40,6 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
-#include <QSoundEffect>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTextLayout>
 #include <QTimer>
 #include <QUrl>
@@ -144,10 +140,7 @@ void QtPlatform::chooseMediaBackend() {
 QtPlatform::QtPlatform(QString registryFile)
     : registryFile_(std::move(registryFile)), hotKeys_(std::make_unique<GlobalHotKeys>()) {}
 
-QtPlatform::~QtPlatform() {
-    stopRecording();
-    qDeleteAll(sounds_);
-}
+QtPlatform::~QtPlatform() { stopRecording(); }
 
 // --- asking the user ----------------------------------------------------------
 
@@ -449,28 +442,8 @@ void QtPlatform::setHotKeyHandler(std::function<void(int id)> handler) { hotKeys
 // --- sound ---------------------------------------------------------------------
 
 void QtPlatform::playSound(const QByteArray& wavImage) {
-    if (wavImage.isEmpty() || soundsUnavailable_ || QMediaDevices::defaultAudioOutput().isNull()) return;
-    const QByteArray key = QCryptographicHash::hash(wavImage, QCryptographicHash::Sha1);
-    if (QSoundEffect* effect = sounds_.value(key)) {
-        effect->stop();  // a new key press starts its sound over
-        effect->play();
-        return;
-    }
-    if (!soundDir_) {
-        soundDir_ = std::make_unique<QTemporaryDir>(QStandardPaths::writableLocation(QStandardPaths::TempLocation) +
-                                                    QStringLiteral("/penvox-sounds-XXXXXX"));
-        if (!soundDir_->isValid()) {
-            soundsUnavailable_ = true;
-            return;
-        }
-    }
-    const QString path = soundDir_->filePath(QString::fromLatin1(key.toHex()) + QStringLiteral(".wav"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(wavImage) != wavImage.size() || !file.commit()) return;
-    auto* effect = new QSoundEffect;
-    effect->setSource(QUrl::fromLocalFile(path));
-    sounds_.insert(key, effect);
-    effect->play();  // starts once the sound has loaded
+    if (!sounds_) sounds_ = std::make_unique<ShortSounds>();
+    sounds_->play(wavImage);
 }
 
 bool QtPlatform::startRecording() {
@@ -508,13 +481,26 @@ QByteArray QtPlatform::stopRecording() {
 bool QtPlatform::playFile(const QString& path) {
     const QFileInfo info(path);
     if (!info.isFile()) return false;
+    // Without an output device the player opens and plays nothing: the media
+    // backend's audio thread is not to be started with nowhere to play.
+    if (QMediaDevices::defaultAudioOutput().isNull()) {
+        stopPlayback();
+        return true;
+    }
     if (!player_) {
         playerOutput_ = std::make_unique<QAudioOutput>();
         player_ = std::make_unique<QMediaPlayer>();
         player_->setAudioOutput(playerOutput_.get());
     }
     player_->stop();  // the same file again plays from its start
-    player_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    player_->setSource(QUrl());
+    // The player reads the file through a device of the program's own: the
+    // media backend cannot open a file: address whose path is not ASCII
+    // ("录音.wav"), and a recording's name is usually Chinese.
+    auto file = std::make_unique<QFile>(info.absoluteFilePath());
+    if (!file->open(QIODevice::ReadOnly)) return false;
+    player_->setSourceDevice(file.get(), QUrl::fromLocalFile(info.absoluteFilePath()));
+    playerFile_ = std::move(file);
     player_->play();
     return true;
 }
@@ -524,13 +510,14 @@ void QtPlatform::pausePlayback() {
 }
 
 void QtPlatform::resumePlayback() {
-    if (player_ && !player_->source().isEmpty()) player_->play();
+    if (player_ && playerFile_) player_->play();
 }
 
 void QtPlatform::stopPlayback() {
     if (!player_) return;
     player_->stop();
     player_->setSource(QUrl());  // the file is closed
+    playerFile_.reset();
 }
 
 // --- printing ------------------------------------------------------------------

@@ -10,18 +10,18 @@
 #include <memory>
 
 class QAudioOutput;
+class QFile;
 class QAudioSource;
 class QBuffer;
 class QDate;
 class QMediaPlayer;
 class QNetworkAccessManager;
 class QPagedPaintDevice;
-class QSoundEffect;
-class QTemporaryDir;
 
 namespace penvox {
 
 class GlobalHotKeys;
+class ShortSounds;
 
 // Qt's day of the week (1 = Monday ... 7 = Sunday) as the program counts it
 // (1 = Sunday ... 7 = Saturday).
@@ -30,9 +30,6 @@ int weekdayOf(const QDate& date);
 // The extension a save dialog adds for a filter's patterns ("*.pxt" gives
 // "pxt"); empty when the filter has no single plain extension ("*.*").
 QString suffixOfPatterns(const QString& patterns);
-
-// A canonical 44-byte-header PCM WAV image: 16-bit mono samples at the given
-// rate. An odd trailing byte (half a sample) is dropped.
 
 // Lays the lines out on the device, breaking each at the page width and
 // starting a new page when one is full. Returns the number of pages, 0 when
@@ -103,11 +100,8 @@ private:
     std::unique_ptr<GlobalHotKeys> hotKeys_;
     std::unique_ptr<QNetworkAccessManager> network_;
 
-    // Key sounds: each distinct image is written once to a private temporary
-    // folder and keeps its own player.
-    std::unique_ptr<QTemporaryDir> soundDir_;
-    QHash<QByteArray, QSoundEffect*> sounds_;  // by the image's hash; owned
-    bool soundsUnavailable_ = false;
+    // Key sounds and the recorder's start sound.
+    std::unique_ptr<ShortSounds> sounds_;
 
     // Recording: the source is declared after the buffer it writes into, so
     // it is destroyed before it.
@@ -116,6 +110,7 @@ private:
 
     // The WAV player.
     std::unique_ptr<QAudioOutput> playerOutput_;
+    std::unique_ptr<QFile> playerFile_;  // the file being played, read by the player
     std::unique_ptr<QMediaPlayer> player_;
 };
 

@@ -1,39 +1,62 @@
 #!/usr/bin/env bash
-# A first start of the real program on an X server (run it under xvfb-run):
-# from an empty run directory the licence and the wizard "第一次使用" come up;
-# after "我接受" and "开始使用" the main window appears and setting.ini holds
-# first=真; the second start shows no wizard.
+# A first start from an empty run folder: the licence, then the wizard
+# "第一次使用". The writer reads the licence again ("查看协议", once accepting
+# and once refusing it), opens the colour swatch twice (a colour chosen with
+# 确定, then the dialog left with 取消), and starts with "开始使用". The wizard
+# stays through all of it, the main window follows, setting.ini holds the
+# chosen colour and first=真, and the second start shows no wizard.
 #   first_start.sh PATH/TO/penvox
-set -u
-penvox=${1:?usage: first_start.sh PATH/TO/penvox}
-dir=$(mktemp -d)
-trap 'kill $pid 2>/dev/null; rm -rf "$dir"' EXIT
-cp "$penvox" "$dir/penvox"
-export XDG_CONFIG_HOME="$dir/config" XDG_CACHE_HOME="$dir/cache" QT_QPA_PLATFORM=xcb
+source "$(dirname "$0")/lib.sh"
+journey_begin first_start "$1"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-# wait_for NAME SECONDS: the visible window of the program with this title.
-wait_for() {
-    for _ in $(seq $(($2 * 5))); do
-        found=$(xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1)
-        [ -n "$found" ] && { echo "$found"; return 0; }
-        sleep 0.2
-    done
-    return 1
-}
+penvox_start
+licence=$(wait_window "许可协议") || fail "no licence window on a first start"
+click "$licence" 215 334  # 我接受
+wizard=$(wait_window "第一次使用" 10) || fail "no wizard after accepting the licence"
 
-(cd "$dir" && exec ./penvox) &
-pid=$!
-licence=$(wait_for "许可协议" 20) || fail "no licence window on a first start"
-xdotool mousemove --window "$licence" 215 334 click 1
-wizard=$(wait_for "第一次使用" 10) || fail "no wizard after accepting the licence"
-xdotool mousemove --window "$wizard" 388 462 click 1  # "开始使用" (354, 472 in its group at -11, -24)
-wait_for "Penvox Pro" 40 >/dev/null || fail "the main window did not appear after the wizard"
-iconv -f GB18030 -t UTF-8 "$dir/setting.ini" | grep -q "^first=真" || fail "setting.ini does not hold first=真"
-kill $pid; wait $pid 2>/dev/null
+# "查看协议" (624, 189 in the group at -11, -24), then each of the licence's buttons.
+for answer in "215 334" "373 334"; do
+    click "$wizard" 658 179
+    again=$(wait_window "许可协议" 10) || fail "查看协议 opened no licence window"
+    click "$again" $answer
+    wait_gone "许可协议" || fail "the licence window stayed open"
+    sleep 0.5
+    alive || fail "the program ended after the licence window opened from the wizard closed"
+    find_window "第一次使用" >/dev/null || fail "the wizard closed with the licence window"
+done
 
-(cd "$dir" && exec ./penvox) &
-pid=$!
-wait_for "Penvox Pro" 20 >/dev/null || fail "the main window did not appear on the second start"
-[ -z "$(xdotool search --all --onlyvisible --pid "$pid" --name "第一次使用" 2>/dev/null)" ] || fail "the wizard came back"
-echo "first start: wizard, then the main window; second start: straight to the main window"
+# The colour swatch (588, 272 in the group): red through the dialog's HTML field, then a cancelled dialog.
+swatch_x=627 swatch_y=259
+click "$wizard" $swatch_x $swatch_y
+dialog=$(wait_window "选择颜色" 10) || fail "the colour swatch opened no colour dialog"
+press alt+h ctrl+a
+type_text '#ff0000'
+press Return
+wait_gone "选择颜色" || fail "the colour dialog did not close on 确定"
+sleep 0.5
+alive || fail "the program ended after a colour was chosen"
+wizard=$(find_window "第一次使用") || fail "the wizard closed with the colour dialog (确定)"
+[ "$(pixel_in "$wizard" $swatch_x $swatch_y)" = "#FF0000" ] || fail "the swatch does not show the chosen red"
+
+click "$wizard" $swatch_x $swatch_y
+wait_window "选择颜色" 10 >/dev/null || fail "the colour swatch opened no colour dialog the second time"
+press alt+h ctrl+a
+type_text '#00ff00'
+press Escape
+wait_gone "选择颜色" || fail "the colour dialog did not close on 取消"
+sleep 0.5
+alive || fail "the program ended after the colour dialog was cancelled"
+wizard=$(find_window "第一次使用") || fail "the wizard closed with the colour dialog (取消)"
+[ "$(pixel_in "$wizard" $swatch_x $swatch_y)" = "#FF0000" ] || fail "a cancelled colour dialog changed the swatch"
+
+click "$wizard" 388 462  # 开始使用 (354, 472 in the group)
+main_window 40 >/dev/null || fail "the main window did not appear after the wizard"
+[ "$(setting 文本设置 first)" = "真" ] || fail "setting.ini does not hold first=真"
+[ "$(setting 文本设置 背景颜色)" = "255" ] || fail "setting.ini does not hold the chosen red as the background colour"
+penvox_kill
+
+penvox_start
+main_window >/dev/null || fail "the main window did not appear on the second start"
+sleep 1
+find_window "第一次使用" >/dev/null && fail "the wizard came back on the second start"
+journey_pass "the wizard survives its licence and colour dialogs; the second start goes straight to the main window"

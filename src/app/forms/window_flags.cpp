@@ -1,6 +1,7 @@
 #include "app/forms/window_flags.h"
 
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -8,14 +9,21 @@ namespace penvox {
 
 void setAlwaysOnTop(QWidget* window, bool onTop) {
     if (isAlwaysOnTop(window) == onTop) return;
-    const bool wasVisible = window->isVisible();
-    const bool noActivation = window->testAttribute(Qt::WA_ShowWithoutActivating);
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (wasVisible) {
-        window->setAttribute(Qt::WA_ShowWithoutActivating, true);
-        window->show();
-        window->setAttribute(Qt::WA_ShowWithoutActivating, noActivation);
+    Qt::WindowFlags flags = window->windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    QWindow* native = window->windowHandle();
+    if (!native) {
+        // Not shown yet: the flag is simply taken along when it is.
+        window->setWindowFlags(flags);
+        return;
     }
+    // A widget's flags changed through QWidget::setWindowFlags re-create its
+    // native window hidden: a dialog's modal loop would end as rejected, and
+    // the window would lose its activation and the keyboard. The native
+    // window takes the new state as it stands (on X11 the window manager's
+    // "above" state), and the widget is told what its flags now are.
+    window->overrideWindowFlags(flags);
+    native->setFlags(flags);
 }
 
 bool isAlwaysOnTop(const QWidget* window) { return window->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }

@@ -1,6 +1,7 @@
 #pragma once
-// Window states that Qt sets through flags: changing a flag hides a shown
-// window, so these show it again as it was.
+// Window states that Qt keeps as flags. Changing them never hides, re-creates
+// or deactivates a shown window: a modal loop it runs goes on, and it keeps
+// the keyboard focus.
 class QWidget;
 
 namespace penvox {

@@ -1,6 +1,7 @@
 #include "core/documents/wav_file.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace penvox::wav {
 
@@ -74,6 +75,33 @@ std::optional<Format> readFormat(std::string_view file) {
         if (at > file.size()) return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> toPcm16Stereo(std::string_view file, std::uint32_t sampleRate) {
+    const std::optional<Format> f = readFormat(file);
+    if (!f || f->bitsPerSample != 16 || f->channels == 0 || f->sampleRate == 0 || sampleRate == 0) return std::nullopt;
+    const std::size_t frameBytes = 2u * f->channels;
+    const std::size_t frames = f->dataBytes / frameBytes;
+    const auto sample = [&](std::size_t frame, int side) {
+        const std::size_t channel = f->channels == 1 ? 0 : static_cast<std::size_t>(side);
+        return static_cast<std::int16_t>(get16(file, f->dataOffset + frame * frameBytes + 2 * channel));
+    };
+    const std::uint64_t outFrames =
+        frames == 0 ? 0 : (std::uint64_t{frames} * sampleRate + f->sampleRate - 1) / f->sampleRate;
+    std::string out;
+    out.reserve(outFrames * 4);
+    for (std::uint64_t i = 0; i < outFrames; ++i) {
+        // The point of the source this output frame falls on, between two of its frames.
+        const std::uint64_t scaled = i * f->sampleRate;
+        const std::size_t before = static_cast<std::size_t>(scaled / sampleRate);
+        const std::size_t after = std::min(before + 1, frames - 1);
+        const double part = static_cast<double>(scaled % sampleRate) / sampleRate;
+        for (int side = 0; side < 2; ++side) {
+            const double value = sample(before, side) + (sample(after, side) - sample(before, side)) * part;
+            put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(value))));
+        }
+    }
+    return out;
 }
 
 }  // namespace penvox::wav

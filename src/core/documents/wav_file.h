@@ -26,4 +26,10 @@ std::string fromPcm16Mono(std::string_view pcm, std::uint32_t sampleRate);
 // the data chunk runs past their end.
 std::optional<Format> readFormat(std::string_view file);
 
+// The samples of a 16-bit PCM WAV file as 16-bit stereo (little-endian,
+// left and right interleaved) at `sampleRate`: mono is heard on both sides,
+// more channels keep the first two, and another rate is resampled linearly.
+// Nothing when the file is no 16-bit PCM WAV file with at least one channel.
+std::optional<std::string> toPcm16Stereo(std::string_view file, std::uint32_t sampleRate);
+
 }  // namespace penvox::wav

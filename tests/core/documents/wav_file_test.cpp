@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace penvox {
@@ -75,6 +76,57 @@ TEST(WavFile, TheReaderFindsTheChunksAndRefusesWhatIsNoPcmWav) {
         {"a chunk longer than the file", good.substr(0, 12) + std::string("fmt \xff\xff\xff\x7f", 8)},
     };
     for (const auto& c : refused) EXPECT_FALSE(wav::readFormat(c.bytes)) << c.why;
+}
+
+std::string pcm(std::initializer_list<std::int16_t> samples) {
+    std::string out;
+    for (std::int16_t s : samples) {
+        out += static_cast<char>(static_cast<std::uint16_t>(s) & 0xFF);
+        out += static_cast<char>(static_cast<std::uint16_t>(s) >> 8);
+    }
+    return out;
+}
+
+// A stereo WAV image: the samples as given (left, right, left, ...).
+std::string stereoWav(const std::string& samples, std::uint32_t rate) {
+    std::string wav = wav::fromPcm16Mono(samples, rate);
+    wav[22] = 2;  // two channels
+    const std::uint32_t bytesPerSecond = rate * 4;
+    for (int i = 0; i < 4; ++i) wav[28 + i] = static_cast<char>(bytesPerSecond >> (8 * i));
+    wav[32] = 4;  // bytes per frame
+    return wav;
+}
+
+// The key sounds are played as 16-bit stereo at one rate, whatever their files hold.
+TEST(WavFile, SoundsBecomeStereoAtTheOutputsRate) {
+    const struct {
+        const char* what;
+        std::string file;
+        std::uint32_t rate;
+        std::string expected;
+    } cases[] = {
+        {"mono is heard on both sides", wav::fromPcm16Mono(pcm({100, -200}), 8000), 8000, pcm({100, 100, -200, -200})},
+        {"stereo at the same rate is as it was", stereoWav(pcm({1, 2, 3, 4}), 44100), 44100, pcm({1, 2, 3, 4})},
+        {"half the rate: every second frame lies halfway", wav::fromPcm16Mono(pcm({0, 1000, -1000}), 22050), 44100,
+         pcm({0, 0, 500, 500, 1000, 1000, 0, 0, -1000, -1000, -1000, -1000})},
+        {"twice the rate: every second frame", stereoWav(pcm({1, -1, 2, -2, 3, -3, 4, -4}), 88200), 44100,
+         pcm({1, -1, 3, -3})},
+        {"the loudest samples stay as they are", wav::fromPcm16Mono(pcm({32767, -32768}), 44100), 44100,
+         pcm({32767, 32767, -32768, -32768})},
+        {"no samples", wav::fromPcm16Mono("", 22050), 44100, ""},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::string> out = wav::toPcm16Stereo(c.file, c.rate);
+        ASSERT_TRUE(out) << c.what;
+        EXPECT_EQ(*out, c.expected) << c.what;
+    }
+    std::string eightBit = wav::fromPcm16Mono(pcm({1, 2}), 8000);
+    eightBit[34] = 8;
+    EXPECT_FALSE(wav::toPcm16Stereo(eightBit, 44100)) << "8-bit samples";
+    std::string noChannels = wav::fromPcm16Mono(pcm({1, 2}), 8000);
+    noChannels[22] = 0;
+    EXPECT_FALSE(wav::toPcm16Stereo(noChannels, 44100)) << "no channels";
+    EXPECT_FALSE(wav::toPcm16Stereo("not a sound", 44100));
 }
 
 }  // namespace
