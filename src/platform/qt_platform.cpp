@@ -3,6 +3,7 @@
 #include "core/settings/profile_file.h"
 #include "core/settings/setting_keys.h"
 #include "core/text/gbk_codec.h"
+#include "platform/print_font.h"
 #include "platform/qt_text.h"
 #include "platform/short_sounds.h"
 #include "platform/x11_hotkeys.h"
@@ -82,12 +83,14 @@ struct QtPlatform::ModalScope {
 bool QtPlatform::modalOpen() { return openModals_ > 0 || QApplication::activeModalWidget() != nullptr; }
 
 int paintLines(QPagedPaintDevice& device, const QStringList& lines) {
+    // A face that holds every Chinese character, at a comfortable reading
+    // size, whose glyphs read back as the printed characters when the
+    // printout is a PDF that is copied from or searched. It outlives the
+    // painter, which writes the fonts into the file when it ends.
+    const PrintFont printFont;
+    const QFont font = printFont.font(11);
     QPainter painter;
     if (!painter.begin(&device)) return 0;
-    // A face that holds every Chinese character, at a comfortable reading size.
-    QFont font(QStringList{QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"),
-                           QStringLiteral("WenQuanYi Micro Hei")},
-               11);
     painter.setFont(font);
     const qreal pageWidth = device.width();
     const qreal pageHeight = device.height();

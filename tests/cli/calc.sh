@@ -52,7 +52,7 @@ expect '-(2)*3' '-6'
 if [ -w /dev/full ]; then
     "$cli" calc '1+1' >/dev/full 2>"$work/err"
     [ $? -eq 1 ] || fail "a full standard output did not exit with 1"
-    grep -q "No space left on device" "$work/err" || fail "a full standard output drew no message: $(cat "$work/err")"
+    grep -q "设备上没有空间" "$work/err" || fail "a full standard output drew no message: $(cat "$work/err")"
 fi
 
 finish "penvox-cli calc"

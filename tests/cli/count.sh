@@ -89,7 +89,7 @@ grep -q "^当前字数：  0$" "$work/out" || fail "an empty file: $(cat "$work/
 "$cli" count "$work/example.txt" "$work/missing.txt" "$work/poem.txt" >"$work/out" 2>"$work/err"
 got=$?
 [ "$got" -eq 1 ] || fail "a missing file: exit code $got, expected 1"
-grep -q "cannot read \"$work/missing.txt\": No such file or directory" "$work/err" ||
+grep -q "cannot read \"$work/missing.txt\": 文件或文件夹不存在" "$work/err" ||
     fail "a missing file: standard error: $(cat "$work/err")"
 [ "$(wc -l <"$work/err")" -eq 1 ] || fail "a missing file: expected one line on standard error: $(cat "$work/err")"
 cmp -s "$work/out" "$work/two.expected" || fail "a missing file: the other files were not counted as before:
@@ -99,7 +99,7 @@ if [ -w /dev/full ]; then
     "$cli" count "$work/example.txt" >/dev/full 2>"$work/err"
     got=$?
     [ "$got" -eq 1 ] || fail "a full standard output: exit code $got, expected 1"
-    grep -q "cannot write to standard output: No space left on device" "$work/err" ||
+    grep -q "cannot write to standard output: 设备上没有空间" "$work/err" ||
         fail "a full standard output: standard error: $(cat "$work/err")"
 fi
 
@@ -111,6 +111,12 @@ for kind in doc docx; do
     grep -q "汉字数量：[1-9]" "$work/out" || fail "chinese.$kind: no Chinese counted:
 $(cat "$work/out")"
 done
+# A damaged one is refused with the reason the window gives, in Chinese.
+"$cli" count "$fixtures/word/truncated.docx" >"$work/out" 2>"$work/err"
+got=$?
+[ "$got" -eq 1 ] || fail "truncated.docx: exit code $got, expected 1"
+grep -q "cannot read \"$fixtures/word/truncated.docx\": 文档已损坏（压缩包不完整）" "$work/err" ||
+    fail "truncated.docx: standard error: $(cat "$work/err")"
 "$cli" encrypt "$work/example.txt" --password 秘密 -o "$work/secret.pxt" || fail "encrypt for count failed"
 expect_output "an encrypted document" "$work/example.expected" -- "$cli" count "$work/secret.pxt" --password 秘密
 
@@ -119,7 +125,7 @@ expect_output "an encrypted document" "$work/example.expected" -- "$cli" count "
 "$cli" count /dev/zero >"$work/out" 2>"$work/err"
 got=$?
 [ "$got" -eq 1 ] || fail "/dev/zero: exit code $got, expected 1"
-grep -q 'cannot read "/dev/zero": File too large' "$work/err" || fail "/dev/zero: standard error: $(cat "$work/err")"
+grep -q 'cannot read "/dev/zero": 文件太大' "$work/err" || fail "/dev/zero: standard error: $(cat "$work/err")"
 
 # Without a file the command line cannot be understood.
 "$cli" count >"$work/out" 2>"$work/err"

@@ -45,16 +45,16 @@ printf '1234' >"$work/ref.txt"
 [ "$("$cli" decrypt "$work/ref.pxt")" = "1234" ] || fail "the reference vector does not decrypt to 1234"
 
 # Failures name the file and the reason and exit with 1; nothing is written.
-expect_exit 1 "cannot read \"$work/missing.pxt\": No such file or directory" "a missing file" \
+expect_exit 1 "cannot read \"$work/missing.pxt\": 文件或文件夹不存在" "a missing file" \
     -- "$cli" decrypt "$work/missing.pxt"
 [ -s "$work/out" ] && fail "a missing file wrote to standard output"
-expect_exit 1 "cannot read \"$work\": Is a directory" "a folder" -- "$cli" decrypt "$work"
-expect_exit 1 "cannot write \"$work/no/such/out.pxt\": No such file or directory" "a failed write" \
+expect_exit 1 "cannot read \"$work\": 这是一个文件夹，不是文件" "a folder" -- "$cli" decrypt "$work"
+expect_exit 1 "cannot write \"$work/no/such/out.pxt\": 文件或文件夹不存在" "a failed write" \
     -- "$cli" encrypt "$work/ref.txt" -o "$work/no/such/out.pxt"
 [ -e "$work/no" ] && fail "a failed write left something behind"
 [ "$(hex "$work/ref.pxt")" = "69 9d e0 5a" ] || fail "an earlier output changed"
 if [ -w /dev/full ]; then
-    expect_exit 1 "cannot write the text to standard output: No space left on device" "a full standard output" \
+    expect_exit 1 "cannot write the text to standard output: 设备上没有空间" "a full standard output" \
         -- sh -c '"$1" decrypt "$2" >/dev/full' sh "$cli" "$work/ref.pxt"
 fi
 

@@ -1,5 +1,6 @@
 #pragma once
 // What every result of the Word readers must look like, whatever the file.
+#include "../core/documents/chinese_reason.h"
 #include "core/documents/word_text.h"
 #include "core/text/gbk_codec.h"
 #include "fuzz_check.h"
@@ -10,14 +11,14 @@ namespace penvox::fuzz {
 
 inline void checkWordResult(const word::ReadResult& result) {
     if (!result.ok) {
-        // A damaged file gives a short English reason the window can show.
+        // A damaged file gives a short Chinese reason the window can show.
         FUZZ_CHECK(!result.error.empty(), "a failed read gives no reason");
         FUZZ_CHECK(result.error.size() <= 400, escaped(result.error));
-        for (const char c : result.error)
-            FUZZ_CHECK(c >= 0x20 && c < 0x7F, "reason is not plain English text: " + escaped(result.error));
+        FUZZ_CHECK(testing::notChinese(result.error).empty(),
+                   "reason is not Chinese (" + testing::notChinese(result.error) + "): " + escaped(result.error));
         // The readers are handed the file's bytes: a file that is not there
         // never gets this far, so the reason is never that it is missing.
-        FUZZ_CHECK(result.error.find("does not exist") == std::string::npos,
+        FUZZ_CHECK(result.error.find("文件不存在") == std::string::npos,
                    "the bytes of a file read as a missing file: " + escaped(result.error));
         return;
     }
@@ -32,7 +33,9 @@ inline void checkWordResult(const word::ReadResult& result) {
         // Plain text: no control characters but tabs and line ends (every
         // byte below 0x20 is a control character in GBK, whose second and
         // fourth bytes are never that low).
-        if (c < 0x20) FUZZ_CHECK(c == '\t' || c == '\r' || c == '\n', "control byte at " + std::to_string(i) + ": " + escaped(text));
+        if (c < 0x20)
+            FUZZ_CHECK(c == '\t' || c == '\r' || c == '\n',
+                       "control byte at " + std::to_string(i) + ": " + escaped(text));
     }
     // The text is the program's own bytes: the codec reads it and writes it
     // back unchanged.

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace penvox {
@@ -27,8 +28,10 @@ QString Tips::tipsFile() const { return context_.state.places.runDir + QStringLi
 
 QStringList Tips::tipsOf(const QString& text) {
     if (text.isEmpty()) return {};
-    QStringList lines = text.split(QStringLiteral("\r\n"));
-    if (text.endsWith(QStringLiteral("\r\n"))) lines.removeLast();
+    // However an editor ends its lines: CR LF, a bare LF, or a lone CR.
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    QStringList lines = text.split(lineBreak);
+    if (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) lines.removeLast();
     return lines;
 }
 

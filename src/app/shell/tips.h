@@ -17,8 +17,9 @@ public:
     void showTip();
     QString tipsFile() const;
 
-    // The tips of a file's text: split at each CR LF; an empty line between
-    // two breaks is a tip, a final break starts none, an empty text has none.
+    // The tips of a file's text, one a line: split at each line break (CR LF,
+    // LF or a lone CR, as any editor writes them); an empty line between two
+    // breaks is a tip, a final break starts none, an empty text has none.
     static QStringList tipsOf(const QString& text);
 
 private:

@@ -1,5 +1,7 @@
 #include "core/documents/atomic_file.h"
 
+#include "core/documents/reasons.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -8,7 +10,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <ctime>
 
 namespace penvox::files {
@@ -118,12 +119,7 @@ bool writeInPlace(const std::string& target, std::string_view bytes, std::string
 
 }  // namespace
 
-std::string reasonFor(int errnoValue) {
-    char buffer[256];
-    // The GNU strerror_r returns the text, which may or may not live in `buffer`.
-    const char* text = ::strerror_r(errnoValue, buffer, sizeof buffer);
-    return text ? std::string(text) : std::string("error ") + std::to_string(errnoValue);
-}
+std::string reasonFor(int errnoValue) { return reasons::ofErrno(errnoValue); }
 
 bool writeAtomically(const std::string& path, std::string_view bytes, std::string* error) {
     if (path.empty()) return fail(error, ENOENT);
@@ -136,8 +132,11 @@ bool writeAtomically(const std::string& path, std::string_view bytes, std::strin
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (!exists && errno != ENOENT) return fail(error, errno);
     if (exists && S_ISDIR(existing.st_mode)) return fail(error, EISDIR);
-    if (exists && !S_ISREG(existing.st_mode))
-        return fail(error, EINVAL);  // a device or a pipe is not replaced by a file
+    if (exists && !S_ISREG(existing.st_mode)) {
+        // A device or a pipe is not replaced by a file.
+        if (error) *error = reasons::kNotRegularFile;
+        return false;
+    }
     // A file the writer may not write stays as it is, although the rename of
     // a new file over it would be allowed by its folder.
     if (exists && ::access(target.c_str(), W_OK) != 0) return fail(error, errno);

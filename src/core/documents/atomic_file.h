@@ -23,9 +23,9 @@ namespace penvox::files {
 // The folder part of a path: "." for a bare name, "/" for a file at the root.
 std::string folderOf(const std::string& path);
 
-// False on failure, with the system's reason ("Permission denied", "No space
-// left on device", "No such file or directory", ...) in `*error` when `error`
-// is given. A failed write leaves the old file as it was and no temporary file.
+// False on failure, with the reason ("没有权限", "设备上没有空间", "文件或文件夹
+// 不存在", ...: reasonFor) in `*error` when `error` is given. A failed write
+// leaves the old file as it was and no temporary file.
 bool writeAtomically(const std::string& path, std::string_view bytes, std::string* error);
 
 // The most any reader of a path takes in: a writer's texts are far smaller,
@@ -34,11 +34,12 @@ inline constexpr std::size_t kMaxReadBytes = std::size_t{512} * 1024 * 1024;
 
 // The whole content of a file; nullopt with the reason in `*error` (and the
 // errno value in `*code`) for a missing or unreadable file, a folder, or a
-// file longer than `maxBytes` (EFBIG, "File too large").
+// file longer than `maxBytes` (EFBIG, "文件太大").
 std::optional<std::string> readAll(const std::string& path, std::string* error, std::size_t maxBytes = kMaxReadBytes,
                                    int* code = nullptr);
 
-// The system's text for an errno value.
+// The reason for an errno value, in Chinese whatever the system's language
+// (reasons::ofErrno).
 std::string reasonFor(int errnoValue);
 
 }  // namespace penvox::files

@@ -49,20 +49,20 @@ bool CompoundFile::open(std::string_view bytes, std::string& error) {
     *this = CompoundFile();
     bytes_ = bytes;
     if (!hasSignature(bytes)) {
-        error = "not an OLE2 compound file";
+        error = "不是复合文档格式的文件";
         return false;
     }
     if (bytes.size() < 512) {
-        error = "the file is truncated inside its header";
+        error = "文件在文件头处被截断";
         return false;
     }
     if (u16At(bytes, 28) != 0xFFFE) {
-        error = "the file header is damaged (byte order mark)";
+        error = "文件头的字节顺序标记不对";
         return false;
     }
     const unsigned shift = u16At(bytes, 30);
     if ((shift != 9 && shift != 12) || u16At(bytes, 32) != 6) {
-        error = "the file header is damaged (unsupported sector size)";
+        error = "文件头里的扇区大小不受支持";
         return false;
     }
     sectorShift_ = shift;
@@ -79,7 +79,7 @@ bool CompoundFile::open(std::string_view bytes, std::string& error) {
     // the rest in a chain of extension sectors whose last entry links onwards.
     const std::uint32_t fatSectors = u32At(bytes, 44);
     if (fatSectors > sectorCount_) {
-        error = "the file is damaged (the allocation table is larger than the file)";
+        error = "分配表比文件还大";
         return false;
     }
     std::vector<std::uint32_t> fatLocations;
@@ -92,17 +92,17 @@ bool CompoundFile::open(std::string_view bytes, std::string& error) {
         const std::size_t perSector = sectorSize_ / 4 - 1;
         while (fatLocations.size() < fatSectors) {
             if (next >= sectorCount_) {
-                error = "the file is damaged (the allocation table's list ends early)";
+                error = "分配表的扇区列表提前结束";
                 return false;
             }
             if (seen[next]) {
-                error = "the file is damaged (the allocation table's list loops)";
+                error = "分配表的扇区列表出现循环";
                 return false;
             }
             seen[next] = true;
             const std::size_t at = static_cast<std::size_t>(next + 1) << sectorShift_;
             if (at + sectorSize_ > bytes.size()) {
-                error = "the file is truncated (the allocation table's list is cut off)";
+                error = "分配表的扇区列表被截断";
                 return false;
             }
             for (std::size_t i = 0; i < perSector && fatLocations.size() < fatSectors; ++i)
@@ -113,7 +113,7 @@ bool CompoundFile::open(std::string_view bytes, std::string& error) {
     fat_.reserve(static_cast<std::size_t>(fatSectors) * (sectorSize_ / 4));
     for (std::uint32_t location : fatLocations) {
         if (location >= sectorCount_) {
-            error = "the file is damaged (an allocation table sector lies outside the file)";
+            error = "分配表的扇区位于文件之外";
             return false;
         }
         const std::size_t at = static_cast<std::size_t>(location + 1) << sectorShift_;
@@ -127,12 +127,12 @@ bool CompoundFile::open(std::string_view bytes, std::string& error) {
 
     std::string directory;
     if (!readChain(u32At(bytes, 48), 0, true, directory, error)) {
-        error.insert(0, "the file's directory is damaged: ");
+        error.insert(0, "目录损坏：");
         return false;
     }
     const std::size_t entryCount = directory.size() / kDirEntrySize;
     if (entryCount == 0) {
-        error = "the file's directory is empty";
+        error = "目录是空的";
         return false;
     }
     entries_.resize(entryCount);
@@ -157,7 +157,7 @@ bool CompoundFile::open(std::string_view bytes, std::string& error) {
         e.size = version4 ? (static_cast<std::uint64_t>(u32At(raw, 124)) << 32 | u32At(raw, 120)) : u32At(raw, 120);
     }
     if (entries_[0].type != kTypeRoot) {
-        error = "the file's directory is damaged (no root entry)";
+        error = "目录里没有根条目";
         return false;
     }
 
@@ -205,7 +205,7 @@ bool CompoundFile::readStream(std::u16string_view name, std::string& out, std::s
     out.clear();
     const Entry* e = findRootStream(name);
     if (e == nullptr) {
-        error = "the stream is missing";
+        error = "缺少所需的数据流";
         return false;
     }
     if (e->size < miniCutoff_) return readMiniChain(e->start, e->size, out, error);
@@ -224,7 +224,7 @@ bool CompoundFile::readChain(std::uint32_t start, std::uint64_t size, bool until
         if (size == 0) return true;
         const std::uint64_t available = static_cast<std::uint64_t>(sectorCount_) * sectorSize_;
         if (size > available) {
-            error = "a stream is larger than the file";
+            error = "数据流比文件还大";
             return false;
         }
         out.reserve(static_cast<std::size_t>(size));
@@ -234,15 +234,15 @@ bool CompoundFile::readChain(std::uint32_t start, std::uint64_t size, bool until
     for (;;) {
         if (current == kEndOfChain) {
             if (untilEnd) return true;
-            error = "a stream ends before its length";
+            error = "数据流没到应有的长度就结束了";
             return false;
         }
         if (current >= sectorCount_ || current >= fat_.size()) {
-            error = "a stream points outside the file";
+            error = "数据流指向文件之外";
             return false;
         }
         if (seen[current]) {
-            error = "a stream's sector chain loops";
+            error = "数据流的扇区链出现循环";
             return false;
         }
         seen[current] = true;
@@ -253,7 +253,7 @@ bool CompoundFile::readChain(std::uint32_t start, std::uint64_t size, bool until
         } else {
             const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(sectorSize_, size - out.size()));
             if (present < want) {
-                error = "the file is truncated";
+                error = "文件被截断";
                 return false;
             }
             out.append(bytes_.substr(at, want));
@@ -268,7 +268,7 @@ bool CompoundFile::readMiniChain(std::uint32_t start, std::uint64_t size, std::s
     if (size == 0) return true;
     const std::size_t miniSectors = (miniStream_.size() + kMiniSectorSize - 1) / kMiniSectorSize;
     if (size > static_cast<std::uint64_t>(miniSectors) * kMiniSectorSize) {
-        error = "a small stream is larger than the mini stream";
+        error = "小数据流比迷你流还大";
         return false;
     }
     out.reserve(static_cast<std::size_t>(size));
@@ -276,19 +276,18 @@ bool CompoundFile::readMiniChain(std::uint32_t start, std::uint64_t size, std::s
     std::uint32_t current = start;
     while (out.size() < size) {
         if (current >= miniSectors || current >= miniFat_.size()) {
-            error = current == kEndOfChain ? "a small stream ends before its length"
-                                           : "a small stream points outside the mini stream";
+            error = current == kEndOfChain ? "小数据流没到应有的长度就结束了" : "小数据流指向迷你流之外";
             return false;
         }
         if (seen[current]) {
-            error = "a small stream's sector chain loops";
+            error = "小数据流的扇区链出现循环";
             return false;
         }
         seen[current] = true;
         const std::size_t at = static_cast<std::size_t>(current) * kMiniSectorSize;
         const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kMiniSectorSize, size - out.size()));
         if (miniStream_.size() - at < want) {
-            error = "a small stream is cut off";
+            error = "小数据流被截断";
             return false;
         }
         out.append(miniStream_, at, want);

@@ -21,7 +21,8 @@ bool hasSignature(std::string_view bytes);
 class CompoundFile {
 public:
     // Parses `bytes`, which must outlive this object. Returns false with a
-    // short English reason when the file is not a compound file or is damaged.
+    // short Chinese account of the damage (what a reader puts inside its
+    // "文档已损坏（…）") when the file is not a compound file or is damaged.
     bool open(std::string_view bytes, std::string& error);
 
     // Whether the root storage holds a stream of that name (names compare

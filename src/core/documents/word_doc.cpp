@@ -3,6 +3,7 @@
 #include "core/documents/atomic_file.h"
 
 #include "core/documents/compound_file.h"
+#include "core/documents/reasons.h"
 #include "core/documents/word_docx.h"
 #include "core/text/gbk_codec.h"
 
@@ -42,13 +43,6 @@ std::uint32_t u32At(std::string_view b, std::size_t at) {
     return static_cast<std::uint32_t>(u16At(b, at)) | (static_cast<std::uint32_t>(u16At(b, at + 2)) << 16);
 }
 
-std::string damaged(std::string_view what) {
-    std::string message = "the document is damaged (";
-    message.append(what);
-    message.push_back(')');
-    return message;
-}
-
 // The main text's characters as stored, concatenated piece after piece. The
 // Clx starts with any number of property entries (0x01, a 16-bit size, that
 // many bytes), then the piece table entry (0x02, a 32-bit size, the PlcPcd:
@@ -58,24 +52,24 @@ bool collectPieces(std::string_view wordDocument, std::string_view clx, std::uin
     std::size_t pos = 0;
     while (pos < clx.size() && clx[pos] == 0x01) {
         if (pos + 3 > clx.size()) {
-            error = damaged("the piece table is cut off");
+            error = reasons::damaged("片段表被截断");
             return false;
         }
         const auto cb = static_cast<std::int16_t>(u16At(clx, pos + 1));
         if (cb < 0) {
-            error = damaged("the piece table is malformed");
+            error = reasons::damaged("片段表的格式有误");
             return false;
         }
         pos += 3 + static_cast<std::size_t>(cb);
     }
     if (pos + 5 > clx.size() || clx[pos] != 0x02) {
-        error = damaged("the piece table is missing");
+        error = reasons::damaged("缺少片段表");
         return false;
     }
     const std::uint32_t lcb = u32At(clx, pos + 1);
     pos += 5;
     if (lcb > clx.size() - pos || lcb < 4 || (lcb - 4) % 12 != 0) {
-        error = damaged("the piece table has a wrong size");
+        error = reasons::damaged("片段表的大小不对");
         return false;
     }
     const std::size_t pieces = (lcb - 4) / 12;
@@ -88,7 +82,7 @@ bool collectPieces(std::string_view wordDocument, std::string_view clx, std::uin
         const std::uint32_t cpEnd = u32At(clx, cps + 4 * (i + 1));
         // Pieces follow each other without gaps from character 0 on.
         if (cpStart != text.size() || cpEnd < cpStart) {
-            error = damaged("the piece table is out of order");
+            error = reasons::damaged("片段表的顺序错乱");
             return false;
         }
         const std::size_t count = std::min<std::size_t>(cpEnd - cpStart, ccpText - text.size());
@@ -96,7 +90,7 @@ bool collectPieces(std::string_view wordDocument, std::string_view clx, std::uin
         if (fc & kFcCompressed) {
             const std::size_t at = (fc & kFcMask) / 2;
             if (at > wordDocument.size() || count > wordDocument.size() - at) {
-                error = damaged("a piece of text lies outside the document");
+                error = reasons::damaged("有一段文字位于文档之外");
                 return false;
             }
             for (std::size_t k = 0; k < count; ++k) {
@@ -106,7 +100,7 @@ bool collectPieces(std::string_view wordDocument, std::string_view clx, std::uin
         } else {
             const std::size_t at = fc & kFcMask;
             if (at > wordDocument.size() || count > (wordDocument.size() - at) / 2) {
-                error = damaged("a piece of text lies outside the document");
+                error = reasons::damaged("有一段文字位于文档之外");
                 return false;
             }
             for (std::size_t k = 0; k < count; ++k)
@@ -114,7 +108,7 @@ bool collectPieces(std::string_view wordDocument, std::string_view clx, std::uin
         }
     }
     if (text.size() < ccpText) {
-        error = damaged("the piece table does not cover the text");
+        error = reasons::damaged("片段表没有涵盖全部文字");
         return false;
     }
     return true;
@@ -175,56 +169,54 @@ std::u16string plainText(std::u16string_view stored, bool honourFields, bool& un
 }  // namespace
 
 ReadResult readDocBytes(std::string_view bytes) {
-    if (bytes.empty()) return failure("the file is empty");
+    if (bytes.empty()) return failure(std::string(reasons::kFileEmpty));
     if (bytes.substr(0, 4) == std::string_view("PK\x03\x04", 4) ||
         bytes.substr(0, 4) == std::string_view("PK\x05\x06", 4))
         return readDocxBytes(bytes);
-    if (bytes.substr(0, 5) == "{\\rtf") return failure("the file is an RTF document, not a Word 97-2003 document");
-    if (!cfb::hasSignature(bytes)) return failure("not a Word document (neither Word 97-2003 nor .docx)");
+    if (bytes.substr(0, 5) == "{\\rtf") return failure(std::string(reasons::kRtfDocument));
+    if (!cfb::hasSignature(bytes)) return failure(std::string(reasons::kNotWordDocument));
 
     cfb::CompoundFile file;
     std::string error;
-    if (!file.open(bytes, error)) return failure(damaged(error));
-    if (file.hasStream(u"EncryptedPackage")) return failure("the document is password-protected");
-    if (!file.hasStream(u"WordDocument")) return failure("not a Word document (the file holds no WordDocument stream)");
+    if (!file.open(bytes, error)) return failure(reasons::damaged(error));
+    if (file.hasStream(u"EncryptedPackage")) return failure(std::string(reasons::kPasswordProtected));
+    if (!file.hasStream(u"WordDocument")) return failure(reasons::notWordDocument("文件里没有 Word 文档的正文"));
 
     std::string wordDocument;
-    if (!file.readStream(u"WordDocument", wordDocument, error)) return failure(damaged(error));
-    if (wordDocument.size() < kFibBaseSize + 2) return failure(damaged("the file information block is cut off"));
-    if (u16At(wordDocument, 0) != kWordIdent) return failure("not a Word 97-2003 document (unknown identifier)");
+    if (!file.readStream(u"WordDocument", wordDocument, error)) return failure(reasons::damaged(error));
+    if (wordDocument.size() < kFibBaseSize + 2) return failure(reasons::damaged("文件信息块被截断"));
+    if (u16At(wordDocument, 0) != kWordIdent)
+        return failure(reasons::notWordDocument("文件的标识不是 Word 97-2003 文档的标识"));
     const std::uint16_t flags = u16At(wordDocument, 10);
-    if (flags & kFlagEncrypted) return failure("the document is password-protected");
-    if (u16At(wordDocument, 2) < kFirstWord97Version)
-        return failure("Word 6.0/95 and older documents are not supported; save it as .docx or Word 97-2003");
+    if (flags & kFlagEncrypted) return failure(std::string(reasons::kPasswordProtected));
+    if (u16At(wordDocument, 2) < kFirstWord97Version) return failure(std::string(reasons::kOldWordDocument));
 
     // The file information block: a fixed base, then three arrays each led by
     // its length (16-bit words, 32-bit longs, 64-bit offset/length pairs).
     const std::size_t cswAt = kFibBaseSize;
     const std::size_t lwCountAt = cswAt + 2 + 2 * std::size_t{u16At(wordDocument, cswAt)};
-    if (lwCountAt + 2 > wordDocument.size()) return failure(damaged("the file information block is cut off"));
+    if (lwCountAt + 2 > wordDocument.size()) return failure(reasons::damaged("文件信息块被截断"));
     const std::size_t lwAt = lwCountAt + 2;
     const std::size_t lwCount = u16At(wordDocument, lwCountAt);
     const std::size_t pairCountAt = lwAt + 4 * lwCount;
-    if (lwCount < 4 || pairCountAt + 2 > wordDocument.size())
-        return failure(damaged("the file information block is cut off"));
+    if (lwCount < 4 || pairCountAt + 2 > wordDocument.size()) return failure(reasons::damaged("文件信息块被截断"));
     const std::size_t pairCount = u16At(wordDocument, pairCountAt);
     const std::size_t clxAt = pairCountAt + 2 + 8 * kClxIndex;
-    if (pairCount <= kClxIndex || clxAt + 8 > wordDocument.size())
-        return failure(damaged("the file information block is cut off"));
+    if (pairCount <= kClxIndex || clxAt + 8 > wordDocument.size()) return failure(reasons::damaged("文件信息块被截断"));
     const std::uint32_t ccpText = u32At(wordDocument, lwAt + 12);
     const std::uint32_t fcClx = u32At(wordDocument, clxAt);
     const std::uint32_t lcbClx = u32At(wordDocument, clxAt + 4);
     // Every character takes at least one byte of the stream that holds it.
-    if (ccpText > wordDocument.size()) return failure(damaged("the text length is larger than the file"));
+    if (ccpText > wordDocument.size()) return failure(reasons::damaged("文字的长度超过了文件的大小"));
 
     std::u16string stored;
     if (ccpText > 0) {
         const std::u16string_view tableName = (flags & kFlagTableStream1) ? u"1Table" : u"0Table";
-        if (!file.hasStream(tableName)) return failure(damaged("the table stream is missing"));
+        if (!file.hasStream(tableName)) return failure(reasons::damaged("缺少表流"));
         std::string table;
-        if (!file.readStream(tableName, table, error)) return failure(damaged(error));
+        if (!file.readStream(tableName, table, error)) return failure(reasons::damaged(error));
         if (fcClx > table.size() || lcbClx > table.size() - fcClx)
-            return failure(damaged("the piece table lies outside the table stream"));
+            return failure(reasons::damaged("片段表位于表流之外"));
         if (!collectPieces(wordDocument, std::string_view(table).substr(fcClx, lcbClx), ccpText, stored, error))
             return failure(error);
     }
@@ -240,15 +232,15 @@ ReadResult readDocBytes(std::string_view bytes) {
 
 ReadResult readDoc(const std::string& path) {
     std::error_code status;
+    if (std::filesystem::is_directory(path, status)) return failure(std::string(reasons::kFolderNotFile));
     if (std::filesystem::exists(path, status) && !std::filesystem::is_regular_file(path, status))
-        return failure("not a regular file");
-    std::string reason;
+        return failure(std::string(reasons::kNotRegularFile));
     int code = 0;
-    const std::optional<std::string> bytes = files::readAll(path, &reason, kMaxDocFileBytes, &code);
+    const std::optional<std::string> bytes = files::readAll(path, nullptr, kMaxDocFileBytes, &code);
     if (!bytes) {
-        if (code == ENOENT) return failure("the file does not exist");
-        if (code == EFBIG) return failure("the file is too large (over 512 MiB)");
-        return failure(cat({"cannot read the file: ", reason}));
+        if (code == ENOENT) return failure(std::string(reasons::kFileMissing));
+        if (code == EFBIG) return failure(reasons::fileTooLarge(kMaxDocFileBytes));
+        return failure(reasons::cannotRead(code));
     }
     return readDocBytes(*bytes);
 }

@@ -1,16 +1,19 @@
 #include "core/documents/word_docx.h"
 
 #include "core/documents/compound_file.h"
+#include "core/documents/reasons.h"
 #include "core/documents/word_doc.h"
 #include "core/text/gbk_codec.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zip.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -28,12 +31,6 @@ constexpr std::string_view kWordNamespaces[] = {
     "http://purl.oclc.org/ooxml/wordprocessingml/main",
 };
 
-// A size for a message: whole MiB (rounded up) from 1 MiB on, bytes below.
-std::string sizeText(std::size_t bytes) {
-    if (bytes < (1u << 20)) return std::to_string(bytes) + " bytes";
-    return std::to_string((bytes >> 20) + ((bytes & ((1u << 20) - 1)) != 0)) + " MiB";
-}
-
 struct ArchiveCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
 };
@@ -46,26 +43,36 @@ using Entry = std::unique_ptr<zip_file_t, EntryCloser>;
 
 bool startsLikeZip(std::string_view head) { return head.starts_with(std::string_view("PK\x03\x04", 4)); }
 
-// `head`: the file's first bytes, to tell a cut-off archive from another file.
-std::string openError(int code, std::string_view head) {
+// What went wrong in the archive, by libzip's error code (and the system's,
+// for a failed read).
+std::string archiveProblem(int code, int systemCode) {
     switch (code) {
     case ZIP_ER_NOZIP:
-        if (startsLikeZip(head)) return "the document is damaged (the zip archive is incomplete)";
-        return "not a Word document (the file is not a zip archive)";
+    case ZIP_ER_EOF: return reasons::damaged("压缩包不完整");
     // The file is there (the caller looked, or holds its bytes): libzip says
     // "no such file" of a directory that names entries the archive lacks.
-    case ZIP_ER_NOENT: return "the document is damaged (its zip directory names entries that are not there)";
-    case ZIP_ER_MEMORY: return "not enough memory to open the document";
-    default: {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        std::string message = "the document is damaged (";
-        message.append(zip_error_strerror(&error));
-        message.push_back(')');
-        zip_error_fini(&error);
-        return message;
+    case ZIP_ER_NOENT: return reasons::damaged("压缩包的目录里列出了并不存在的内容");
+    case ZIP_ER_INCONS: return reasons::damaged("压缩包内部的记录前后不一致");
+    case ZIP_ER_CRC: return reasons::damaged("数据校验不符");
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA: return reasons::damaged("压缩的数据有误");
+    case ZIP_ER_COMPNOTSUPP: return reasons::damaged("使用了不支持的压缩方式");
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD: return std::string(reasons::kPasswordProtected);
+    case ZIP_ER_MULTIDISK: return reasons::notWordDocument("文件是分卷压缩包的一部分");
+    case ZIP_ER_MEMORY: return std::string(reasons::kOutOfMemory);
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL: return reasons::cannotRead(systemCode);
+    default: return reasons::damaged("压缩包错误，代码 " + std::to_string(code));
     }
-    }
+}
+
+std::string archiveProblem(zip_error_t* error) {
+    return archiveProblem(zip_error_code_zip(error),
+                          zip_error_system_type(error) == ZIP_ET_SYS ? zip_error_code_system(error) : 0);
 }
 
 enum class PartRead { Ok, Missing, Failed };
@@ -80,22 +87,22 @@ PartRead readPart(zip_t* archive, std::string_view name, std::size_t maxBytes, s
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
-        error = cat({"the document is damaged (", zip_strerror(archive), ")"});
+        error = archiveProblem(zip_get_error(archive));
         return PartRead::Failed;
     }
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
-        error = "the document is password-protected";
+        error = reasons::kPasswordProtected;
         return PartRead::Failed;
     }
     if ((stat.valid & ZIP_STAT_SIZE) && stat.size > maxBytes) {
         const auto stated = static_cast<std::size_t>(std::min<zip_uint64_t>(stat.size, SIZE_MAX));
-        error = cat(
-            {"the document's text part is too large (", sizeText(stated), ", the limit is ", sizeText(maxBytes), ")"});
+        error =
+            cat({"文档的正文部分太大（", reasons::sizeText(stated), "，上限是 ", reasons::sizeText(maxBytes), "）"});
         return PartRead::Failed;
     }
     Entry file(zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0));
     if (!file) {
-        error = cat({"the document is damaged (", zip_strerror(archive), ")"});
+        error = archiveProblem(zip_get_error(archive));
         return PartRead::Failed;
     }
     if (stat.valid & ZIP_STAT_SIZE) out.reserve(static_cast<std::size_t>(stat.size));
@@ -104,14 +111,14 @@ PartRead readPart(zip_t* archive, std::string_view name, std::size_t maxBytes, s
         const std::size_t room = maxBytes + 1 - out.size();
         const zip_int64_t n = zip_fread(file.get(), buffer.data(), std::min(buffer.size(), room));
         if (n < 0) {
-            error = cat({"the document is damaged (", zip_file_strerror(file.get()), ")"});
+            error = archiveProblem(zip_file_get_error(file.get()));
             out.clear();
             return PartRead::Failed;
         }
         if (n == 0) break;
         out.append(buffer.data(), static_cast<std::size_t>(n));
         if (out.size() > maxBytes) {
-            error = cat({"the document's text part is larger than the limit of ", sizeText(maxBytes)});
+            error = cat({"文档的正文部分超过了上限（", reasons::sizeText(maxBytes), "）"});
             out.clear();
             return PartRead::Failed;
         }
@@ -337,20 +344,19 @@ ReadResult readArchive(zip_t* archive, std::size_t maxPartBytes) {
     PartRead read = readPart(archive, partName, maxPartBytes, xml, error);
     if (read == PartRead::Missing && partName != kDefaultPart)
         read = readPart(archive, kDefaultPart, maxPartBytes, xml, error);
-    if (read == PartRead::Missing) return failure("not a Word document (the archive holds no word/document.xml)");
+    if (read == PartRead::Missing) return failure(reasons::notWordDocument("压缩包里没有文档的正文部分"));
     if (read == PartRead::Failed) return failure(error);
 
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed =
         doc.load_buffer_inplace(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata);
     if (!parsed)
-        return failure(cat({"the document is damaged (its text part is not well-formed XML: ", parsed.description(),
-                            " at byte ", std::to_string(parsed.offset), ")"}));
+        return failure(reasons::damaged(cat({"正文部分的格式有误，位于第 ", std::to_string(parsed.offset), " 字节"})));
     const pugi::xml_node root = doc.document_element();
     const std::string prefix = wordPrefix(root);
     const std::string bodyName = prefix.empty() ? std::string("body") : prefix + ":body";
     const pugi::xml_node body = root.child(bodyName.c_str());
-    if (!body) return failure("not a Word document (its main part has no document body)");
+    if (!body) return failure(reasons::notWordDocument("正文部分里没有文档主体"));
 
     BodyWalker walker(prefix, true);
     walker.walk(body);
@@ -358,57 +364,68 @@ ReadResult readArchive(zip_t* archive, std::size_t maxPartBytes) {
         walker = BodyWalker(prefix, false);
         walker.walk(body);
     }
-    if (walker.tooDeep) return failure("the document is damaged (its content is nested too deeply)");
+    if (walker.tooDeep) return failure(reasons::damaged("内容嵌套得太深"));
     ReadResult result;
     result.ok = true;
     if (walker.text != "\r\n") result.text = gbk::fromUtf8(walker.text);
     return result;
 }
 
+// Opens the archive that `source` reads (null when it could not be made,
+// with `error` saying why) and reads its document; `start`: the file's first
+// bytes, to tell a cut-off archive from a file of another kind.
+ReadResult readSource(zip_source_t* source, zip_error_t& error, std::string_view start, std::size_t maxPartBytes) {
+    if (source != nullptr) {
+        Archive archive(zip_open_from_source(source, ZIP_RDONLY, &error));
+        if (archive) return readArchive(archive.get(), maxPartBytes);
+        zip_source_free(source);
+    }
+    if (zip_error_code_zip(&error) == ZIP_ER_NOZIP && !startsLikeZip(start))
+        return failure(reasons::notWordDocument("文件不是 docx 文档所用的压缩包"));
+    return failure(archiveProblem(&error));
+}
+
 }  // namespace
 
 ReadResult readDocxBytes(std::string_view bytes, std::size_t maxPartBytes) {
-    if (bytes.empty()) return failure("the file is empty");
+    if (bytes.empty()) return failure(std::string(reasons::kFileEmpty));
     // A password-protected .docx is a compound file holding the encrypted
     // package; a Word 97-2003 document may carry the newer name.
     if (cfb::hasSignature(bytes)) return readDocBytes(bytes);
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-    if (source == nullptr) {
-        const int code = zip_error_code_zip(&error);
-        zip_error_fini(&error);
-        return failure(openError(code, bytes.substr(0, 4)));
-    }
-    Archive archive(zip_open_from_source(source, ZIP_RDONLY, &error));
-    if (!archive) {
-        zip_source_free(source);
-        const int code = zip_error_code_zip(&error);
-        zip_error_fini(&error);
-        return failure(openError(code, bytes.substr(0, 4)));
-    }
+    ReadResult result =
+        readSource(zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error), error, bytes, maxPartBytes);
     zip_error_fini(&error);
-    return readArchive(archive.get(), maxPartBytes);
+    return result;
 }
 
 ReadResult readDocx(const std::string& path, std::size_t maxPartBytes) {
     std::error_code code;
     const std::filesystem::file_status status = std::filesystem::status(path, code);
-    if (status.type() == std::filesystem::file_type::not_found) return failure("the file does not exist");
-    if (code) return failure(cat({"cannot open the file: ", code.message()}));
-    if (status.type() != std::filesystem::file_type::regular) return failure("not a regular file");
+    if (status.type() == std::filesystem::file_type::not_found) return failure(std::string(reasons::kFileMissing));
+    if (code) return failure(reasons::cannotRead(code.value()));
+    if (status.type() == std::filesystem::file_type::directory) return failure(std::string(reasons::kFolderNotFile));
+    if (status.type() != std::filesystem::file_type::regular) return failure(std::string(reasons::kNotRegularFile));
     char head[8] = {};
+    ssize_t headSize = 0;
     {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return failure("cannot open the file");
-        in.read(head, sizeof head);
-        if (in.gcount() == 0) return failure("the file is empty");
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return failure(reasons::cannotRead(errno));
+        do headSize = ::read(fd, head, sizeof head);
+        while (headSize < 0 && errno == EINTR);
+        const int readError = errno;
+        ::close(fd);
+        if (headSize < 0) return failure(reasons::cannotRead(readError));
+        if (headSize == 0) return failure(std::string(reasons::kFileEmpty));
     }
-    if (cfb::hasSignature(std::string_view(head, sizeof head))) return readDoc(path);
-    int error = 0;
-    Archive archive(zip_open(path.c_str(), ZIP_RDONLY, &error));
-    if (!archive) return failure(openError(error, std::string_view(head, sizeof head)));
-    return readArchive(archive.get(), maxPartBytes);
+    const std::string_view start(head, static_cast<std::size_t>(headSize));
+    if (cfb::hasSignature(start)) return readDoc(path);
+    zip_error_t error;
+    zip_error_init(&error);
+    ReadResult result = readSource(zip_source_file_create(path.c_str(), 0, -1, &error), error, start, maxPartBytes);
+    zip_error_fini(&error);
+    return result;
 }
 
 }  // namespace penvox::word

@@ -1,10 +1,12 @@
 #include "core/text/chinese_conversion.h"
 
+#include "core/documents/reasons.h"
 #include "core/text/gbk_codec.h"
 
 #include <opencc/Exception.hpp>
 #include <opencc/MarisaDict.hpp>
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <mutex>
@@ -31,19 +33,22 @@ std::string installedDataFolder() { return PENVOX_OPENCC_DATA; }
 std::optional<CharacterTable> CharacterTable::load(const std::string& ocd2Path, std::string* reason) {
     std::FILE* file = std::fopen(ocd2Path.c_str(), "rb");
     if (!file) {
-        if (reason) *reason = "cannot open the dictionary " + ocd2Path;
+        if (reason) *reason = "无法打开字典文件 " + ocd2Path + "：" + reasons::ofErrno(errno);
         return std::nullopt;
     }
     opencc::MarisaDictPtr dictionary;
+    bool unreadable = false;
     try {
         dictionary = opencc::MarisaDict::NewFromFile(file);
-    } catch (const opencc::Exception& error) {
+    } catch (const opencc::Exception&) {
+        unreadable = true;
+    } catch (const std::exception&) {
+        unreadable = true;
+    }
+    if (unreadable) {
+        // OpenCC's own account is in English and says no more than this.
         std::fclose(file);
-        if (reason) *reason = "the dictionary " + ocd2Path + " cannot be read: " + error.what();
-        return std::nullopt;
-    } catch (const std::exception& error) {
-        std::fclose(file);
-        if (reason) *reason = "the dictionary " + ocd2Path + " cannot be read: " + error.what();
+        if (reason) *reason = "字典文件 " + ocd2Path + " 无法读取：它已损坏，或不是简繁转换的字典";
         return std::nullopt;
     }
     std::fclose(file);

@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPdfWriter>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -580,12 +581,55 @@ TEST(QtPlatformPrinting, LinesBreakAtThePageWidthAndFillPages) {
 }
 
 // The text pdftotext finds in a PDF file, page breaks as form feeds.
-QString pdfText(const QString& path) {
+QString pdfText(const QString& path, const QStringList& options = {}) {
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+                    options + QStringList{QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
     if (!pdftotext.waitForFinished(20000)) return {};
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+// What copying from a printed PDF or searching it finds is what was printed:
+// the ideographs that share their glyphs with radicals, full-width
+// punctuation and spaces, digits after Latin letters, the spaces between
+// words, compatibility ideographs with glyphs of their own, and the rarer
+// characters that share glyphs with ordinary ones.
+TEST(QtPlatformPrinting, APrintedPdfReadsBackAsThePrintedText) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "needs pdftotext (apt-get install poppler-utils)";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList lines{
+        QStringLiteral("文生月日一行，人山水火木金土。"),
+        QStringLiteral("他说：“你好！”（见《文心雕龙》〈神思〉篇）；问？答、对"),
+        QStringLiteral("一／二～三……四——五·六【七】「八」『九』"),
+        QStringLiteral("全角空格　在中间，兀立不动。"),
+        QStringLiteral("Chapter 12, page 345: ABC abc 2024年6月"),
+        QStringLiteral("﨑﨟"),
+        // The rarer characters that share those glyphs, typed as themselves.
+        QStringLiteral("⼀⽂⺎〜∕\u2329\u232A"),
+    };
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        ASSERT_EQ(penvox::paintLines(printer, lines), 1);
+    }
+    QStringList read = pdfText(pdf, {QStringLiteral("-raw")}).split(QLatin1Char('\n'));
+    read.removeAll(QStringLiteral("\f"));
+    read.removeAll(QString());
+    ASSERT_EQ(read.size(), lines.size()) << read.join(QLatin1Char('\n')).toStdString();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i].toStdString());
+        // pdftotext gives every blank (the ideographic space too) as a space.
+        const QString printed = lines[i].simplified();
+        const QString found = read[i].simplified();
+        QString wrong;
+        for (const QChar c : found)
+            if (!printed.contains(c)) wrong += QStringLiteral(" U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        EXPECT_EQ(found, printed) << "characters that were not printed:" << wrong.toStdString();
+    }
 }
 
 TEST(QtPlatformPrinting, ThePrintDialogPrintsEveryLineInOrderOrNothingWhenCancelled) {
@@ -609,18 +653,15 @@ TEST(QtPlatformPrinting, ThePrintDialogPrintsEveryLineInOrderOrNothingWhenCancel
         dialog->accept();
     });
     ASSERT_TRUE(platform.printLines(nullptr, lines));
-    // The font maps some glyphs back to compatibility forms (一 as the Kangxi
-    // radical ⼀): both sides are compared in their compatibility normal form.
-    const QString text = pdfText(pdf).normalized(QString::NormalizationForm_KC);
+    const QString text = pdfText(pdf);
     ASSERT_FALSE(text.isEmpty()) << "nothing printed, or pdftotext failed";
     EXPECT_GT(text.count(QLatin1Char('\f')), 1) << "the lines run over several pages";
     qsizetype at = 0;
     for (const QString& line : lines) {
         if (line.isEmpty()) continue;
-        const QString wanted = line.normalized(QString::NormalizationForm_KC);
-        const qsizetype found = text.indexOf(wanted, at);
+        const qsizetype found = text.indexOf(line, at);
         ASSERT_GE(found, 0) << "missing or out of order: " << line.toStdString();
-        at = found + wanted.size();
+        at = found + line.size();
     }
 
     // Cancelled: false, and no file.

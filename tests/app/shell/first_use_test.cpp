@@ -244,11 +244,28 @@ TEST_F(ShellTest, TipsFromTheTipsFile) {
         QString content;
         QStringList tips;
     } cases[] = {
-        {"two lines, each ended", QStringLiteral("一\r\n二\r\n"), {QStringLiteral("一"), QStringLiteral("二")}},
-        {"an empty line between",
+        // One tip a line, however the editor ended the lines.
+        {"CR LF", QStringLiteral("一\r\n二"), {QStringLiteral("一"), QStringLiteral("二")}},
+        {"LF", QStringLiteral("一\n二"), {QStringLiteral("一"), QStringLiteral("二")}},
+        {"a lone CR", QStringLiteral("一\r二"), {QStringLiteral("一"), QStringLiteral("二")}},
+        {"mixed",
+         QStringLiteral("一\r\n二\n三\r四"),
+         {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"), QStringLiteral("四")}},
+        // A final break starts no further tip.
+        {"each line ended by CR LF", QStringLiteral("一\r\n二\r\n"), {QStringLiteral("一"), QStringLiteral("二")}},
+        {"each line ended by LF", QStringLiteral("一\n二\n"), {QStringLiteral("一"), QStringLiteral("二")}},
+        {"each line ended by CR", QStringLiteral("一\r二\r"), {QStringLiteral("一"), QStringLiteral("二")}},
+        // An empty line between two breaks is a tip of its own.
+        {"an empty line between, CR LF",
          QStringLiteral("一\r\n\r\n三"),
          {QStringLiteral("一"), QString(), QStringLiteral("三")}},
-        {"bare line feeds", QStringLiteral("一\n二\n"), {QStringLiteral("一\n二\n")}},
+        {"an empty line between, LF",
+         QStringLiteral("一\n\n三\n"),
+         {QStringLiteral("一"), QString(), QStringLiteral("三")}},
+        {"LF then CR is two breaks",
+         QStringLiteral("一\n\r三"),
+         {QStringLiteral("一"), QString(), QStringLiteral("三")}},
+        {"a break alone", QStringLiteral("\n"), {QString()}},
         {"empty", QString(), {}},
     };
     for (const auto& c : cases) {

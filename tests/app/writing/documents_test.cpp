@@ -174,12 +174,29 @@ TEST_F(DocumentsTest, WordDocumentTextGoesBesideIt) {
     EXPECT_EQ(readFile(copy + QStringLiteral(".txt")), gbk(text));
 }
 
-TEST_F(DocumentsTest, DamagedWordDocumentShowsWhyAndStaysIdle) {
-    writeFile(at(QStringLiteral("broken.docx")), "PK\x03\x04 not really a zip");
-    platform.answerNextMessage(Answer::Ok, QStringLiteral("无法读取Word文档"));
-    window->features().opening.dropFile(at(QStringLiteral("broken.docx")));
-    EXPECT_FALSE(window->state().writing);
-    EXPECT_TRUE(title().isEmpty());
+TEST_F(DocumentsTest, DamagedWordDocumentShowsWhyInChineseAndStaysIdle) {
+    const struct {
+        const char* name;
+        const char* bytes;
+        const char16_t* reason;
+    } cases[] = {
+        {"broken.docx", "PK\x03\x04 not really a zip", u"文档已损坏（压缩包不完整）"},
+        {"notes.docx", "just some text", u"不是 Word 文档（文件不是 docx 文档所用的压缩包）"},
+        {"notes.doc", "just some text", u"不是 Word 文档（既不是 Word 97-2003 文档，也不是 docx 文档）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = at(QString::fromLatin1(c.name));
+        writeFile(path, c.bytes);
+        platform.answerNextMessage(Answer::Ok, QStringLiteral("无法读取Word文档"));
+        window->features().opening.dropFile(path);
+        ASSERT_FALSE(platform.messages.isEmpty());
+        EXPECT_EQ(platform.messages.last().text,
+                  QStringLiteral("无法读取Word文档：%1\r\n原因：%2")
+                      .arg(QDir::toNativeSeparators(path), QString::fromUtf16(c.reason)));
+        EXPECT_FALSE(window->state().writing);
+        EXPECT_TRUE(title().isEmpty());
+    }
 }
 
 TEST_F(DocumentsTest, EncryptedDocumentRoundTripThroughThePasswordWindow) {
@@ -272,10 +289,15 @@ TEST_F(DocumentsTest, FailedSaveKeepsEverythingAndSaysWhy) {
     click(QStringLiteral("开始书写按钮"));
     typeAtEnd(QStringLiteral("不能丢的字"));
     const QString text = editorText();
-    // A folder that does not exist, and a full device.
-    for (const QString& target : {at(QStringLiteral("nowhere/x.txt")), QStringLiteral("/dev/full")}) {
+    // A folder that does not exist, and a device: each with its reason.
+    const std::pair<QString, QString> failures[] = {
+        {at(QStringLiteral("nowhere/x.txt")), QStringLiteral("文件或文件夹不存在")},
+        {QStringLiteral("/dev/full"), QStringLiteral("这不是普通文件")},
+    };
+    for (const auto& [target, reason] : failures) {
         platform.answerNextSaveDialog(target);
-        platform.answerNextMessage(Answer::Ok, QStringLiteral("保存失败，文件没有写入：") + target);
+        platform.answerNextMessage(Answer::Ok, QStringLiteral("保存失败，文件没有写入：") + target +
+                                                   QStringLiteral("\r\n原因：") + reason + QStringLiteral("\r\n"));
         click(QStringLiteral("开始书写按钮"));
         EXPECT_TRUE(window->state().writing) << target.toStdString();
         EXPECT_EQ(editorText(), text);

@@ -124,7 +124,7 @@ TEST_F(AtomicFileTest, ASymbolicLinkIsFollowed) {
     ASSERT_EQ(::symlink("loop-a", path("loop-b").c_str()), 0);
     std::string error;
     EXPECT_FALSE(penvox::files::writeAtomically(path("loop-a"), "x", &error));
-    EXPECT_EQ(error, "Too many levels of symbolic links");
+    EXPECT_EQ(error, "符号链接的层数太多（可能形成了循环）");
     EXPECT_TRUE(fs::is_symlink(path("loop-a")));
 }
 
@@ -137,10 +137,10 @@ TEST_F(AtomicFileTest, WritesThatCannotLandFailWithTheReasonAndLeaveNothing) {
         const char* reason;
     };
     const Case cases[] = {
-        {"a missing folder", path("missing/doc.txt"), "No such file or directory"},
-        {"a folder as the target", path("folder"), "Is a directory"},
-        {"a file as the folder", path("plain/doc.txt"), "Not a directory"},
-        {"an empty path", "", "No such file or directory"},
+        {"a missing folder", path("missing/doc.txt"), "文件或文件夹不存在"},
+        {"a folder as the target", path("folder"), "这是一个文件夹，不是文件"},
+        {"a file as the folder", path("plain/doc.txt"), "路径中有一部分不是文件夹"},
+        {"an empty path", "", "文件或文件夹不存在"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -244,7 +244,7 @@ TEST_F(AtomicFileTest, AFileWithoutWritePermissionIsLeftAlone) {
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
     std::string error;
     EXPECT_FALSE(penvox::files::writeAtomically(file, "new", &error));
-    EXPECT_EQ(error, "Permission denied");
+    EXPECT_EQ(error, "没有权限");
     EXPECT_EQ(contents(file), "old");
     EXPECT_EQ(modeOf(file), 0444u);
     EXPECT_EQ(entries(), std::vector<std::string>{"doc.txt"});
@@ -266,7 +266,7 @@ TEST_F(AtomicFileTest, AWriteThatRunsOutOfRoomKeepsTheOldFile) {
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(written);
-    EXPECT_EQ(error, "File too large");
+    EXPECT_EQ(error, "文件太大");
     EXPECT_EQ(contents(file), "the old text");
     EXPECT_EQ(entries(), std::vector<std::string>{"doc.txt"});
 }
@@ -290,10 +290,10 @@ TEST_F(AtomicFileTest, ReadAllGivesTheWholeFileOrTheReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {"a missing file", path("missing"), "No such file or directory"},
-        {"a folder", path("folder"), "Is a directory"},
-        {"a path through a file", path("bytes/x"), "Not a directory"},
-        {"an empty path", "", "No such file or directory"},
+        {"a missing file", path("missing"), "文件或文件夹不存在"},
+        {"a folder", path("folder"), "这是一个文件夹，不是文件"},
+        {"a path through a file", path("bytes/x"), "路径中有一部分不是文件夹"},
+        {"an empty path", "", "文件或文件夹不存在"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -310,7 +310,7 @@ TEST_F(AtomicFileTest, AnUnreadableFileGivesItsReason) {
     ASSERT_EQ(::chmod(path("secret").c_str(), 0000), 0);
     std::string error;
     EXPECT_EQ(penvox::files::readAll(path("secret"), &error), std::nullopt);
-    EXPECT_EQ(error, "Permission denied");
+    EXPECT_EQ(error, "没有权限");
 }
 
 }  // namespace

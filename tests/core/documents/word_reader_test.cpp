@@ -1,6 +1,7 @@
 // The Word readers: real documents written by LibreOffice (tests/fixtures/word,
 // made by make_fixtures.sh there), and small documents built here byte by byte
 // to reach the rules and the damage the fixtures cannot show.
+#include "chinese_reason.h"
 #include "core/documents/compound_file.h"
 #include "core/documents/word_doc.h"
 #include "core/documents/word_docx.h"
@@ -23,6 +24,7 @@
 
 using namespace std::string_literals;
 using namespace std::string_view_literals;
+using penvox::testing::notChinese;
 using penvox::word::ReadResult;
 
 namespace {
@@ -481,22 +483,27 @@ TEST(WordFixtures, DamagedAndMisnamedFilesAreRefusedWithAReason) {
         "504b01021403140000000000a4ae8c5d3d8772014e0200004e02000d000000000000000000ffffffffffffffffffb400000000"
         "0000000000504b0506000000000200020038000000000000000000");
     const Case cases[] = {
-        {"a zip whose directory names what it lacks", penvox::word::readDocxBytes(phantomEntry), "damaged"},
-        {"the same bytes read as a .doc", penvox::word::readDocBytes(phantomEntry), "not a Word document"},
-        {"a truncated .doc", penvox::word::readDoc(fixturePath("truncated.doc")), "damaged"},
-        {"a truncated .docx", penvox::word::readDocx(fixturePath("truncated.docx")), "damaged"},
-        {"a missing .doc", penvox::word::readDoc(missing), "does not exist"},
-        {"a missing .docx", penvox::word::readDocx(missing), "does not exist"},
-        {"a folder as .doc", penvox::word::readDoc(fixturePath("")), "not a regular file"},
-        {"a folder as .docx", penvox::word::readDocx(fixturePath("")), "not a regular file"},
-        {"the fixture script as .doc", penvox::word::readDoc(fixturePath("make_fixtures.sh")), "not a Word document"},
-        {"the fixture script as .docx", penvox::word::readDocx(fixturePath("make_fixtures.sh")), "not a Word document"},
+        {"a zip whose directory names what it lacks", penvox::word::readDocxBytes(phantomEntry),
+         "文档已损坏（压缩包的目录里列出了并不存在的内容）"},
+        {"the same bytes read as a .doc", penvox::word::readDocBytes(phantomEntry), "不是 Word 文档"},
+        {"a truncated .doc", penvox::word::readDoc(fixturePath("truncated.doc")), "文档已损坏"},
+        {"a truncated .docx", penvox::word::readDocx(fixturePath("truncated.docx")), "文档已损坏（压缩包不完整）"},
+        {"a missing .doc", penvox::word::readDoc(missing), "文件不存在"},
+        {"a missing .docx", penvox::word::readDocx(missing), "文件不存在"},
+        {"a folder as .doc", penvox::word::readDoc(fixturePath("")), "这是一个文件夹，不是文件"},
+        {"a folder as .docx", penvox::word::readDocx(fixturePath("")), "这是一个文件夹，不是文件"},
+        {"a device as .doc", penvox::word::readDoc("/dev/null"), "这不是普通文件"},
+        {"a device as .docx", penvox::word::readDocx("/dev/null"), "这不是普通文件"},
+        {"the fixture script as .doc", penvox::word::readDoc(fixturePath("make_fixtures.sh")), "不是 Word 文档"},
+        {"the fixture script as .docx", penvox::word::readDocx(fixturePath("make_fixtures.sh")),
+         "不是 Word 文档（文件不是 docx 文档所用的压缩包）"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(c.result.ok);
         EXPECT_EQ(c.result.text, "");
         EXPECT_NE(c.result.error.find(c.errorPart), std::string::npos) << c.result.error;
+        EXPECT_EQ(notChinese(c.result.error), "") << c.result.error;
     }
 }
 
@@ -518,6 +525,7 @@ TEST(WordFixtures, MutatedCopiesNeverCrashHangOrBalloon) {
         EXPECT_TRUE(r.ok || !r.error.empty());
         if (!r.ok) {
             EXPECT_EQ(r.text, "");
+            EXPECT_EQ(notChinese(r.error), "") << r.error;
         }
         EXPECT_LE(r.text.size(), 4 * inputSize + 64);
         EXPECT_LT(took, std::chrono::seconds(5));
@@ -710,22 +718,22 @@ TEST(DocxReader, RefusesWhatIsNotAReadableDocument) {
         const char* errorPart;
     };
     const Case cases[] = {
-        {"no bytes", "", "empty"},
-        {"random bytes", randomBytes, "not a Word document"},
+        {"no bytes", "", "文件是空的"},
+        {"random bytes", randomBytes, "不是 Word 文档"},
         {"a zip without the document part", makeZip({{"word/styles.xml", "<x/>"}, {"readme.txt", "hi"}}),
-         "no word/document.xml"},
-        {"malformed XML", makeZip({{"word/document.xml", documentXml("<w:p><w:r><w:t>甲</w:r></w:p>")}}), "XML"},
+         "不是 Word 文档（压缩包里没有文档的正文部分）"},
+        {"malformed XML", makeZip({{"word/document.xml", documentXml("<w:p><w:r><w:t>甲</w:r></w:p>")}}),
+         "文档已损坏（正文部分的格式有误"},
         {"a document without a body", makeZip({{"word/document.xml", "<w:document xmlns:w=\"x\"/>"}}),
-         "no document body"},
-        {"an empty document part", makeZip({{"word/document.xml", ""}}), "XML"},
+         "不是 Word 文档（正文部分里没有文档主体）"},
+        {"an empty document part", makeZip({{"word/document.xml", ""}}), "文档已损坏（正文部分的格式有误"},
         {"an encrypted zip member", makeZip({{"word/document.xml", documentXml("<w:p/>")}}, "secret"),
-         "password-protected"},
-        {"nesting beyond any real document", makeDocx(deep), "nested too deeply"},
+         "文档设有密码保护"},
+        {"nesting beyond any real document", makeDocx(deep), "文档已损坏（内容嵌套得太深）"},
         {"an OLE file that is neither Word nor encrypted", buildCfb({{u"Workbook", "data"}}).bytes,
-         "no WordDocument stream"},
+         "不是 Word 文档（文件里没有 Word 文档的正文）"},
         {"an encrypted package",
-         buildCfb({{u"EncryptionInfo", "x"}, {u"EncryptedPackage", std::string(5000, 'e')}}).bytes,
-         "password-protected"},
+         buildCfb({{u"EncryptionInfo", "x"}, {u"EncryptedPackage", std::string(5000, 'e')}}).bytes, "文档设有密码保护"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -733,6 +741,7 @@ TEST(DocxReader, RefusesWhatIsNotAReadableDocument) {
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.text, "");
         EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
+        EXPECT_EQ(notChinese(r.error), "") << r.error;
     }
 }
 
@@ -749,7 +758,8 @@ TEST(DocxReader, NeverReadsMoreThanTheLimitWhateverTheArchiveClaims) {
     // One byte over, as stated honestly by the archive.
     const ReadResult over = penvox::word::readDocxBytes(zip, xmlSize - 1);
     EXPECT_FALSE(over.ok);
-    EXPECT_NE(over.error.find("too large"), std::string::npos) << over.error;
+    EXPECT_EQ(over.error, cat({"文档的正文部分太大（", std::to_string(xmlSize), " 字节，上限是 ",
+                               std::to_string(xmlSize - 1), " 字节）"}));
 
     // A forged small size: the read itself stops at the limit.
     std::string understated = zip;
@@ -757,7 +767,7 @@ TEST(DocxReader, NeverReadsMoreThanTheLimitWhateverTheArchiveClaims) {
     const ReadResult forgedSmall = penvox::word::readDocxBytes(understated, 1000);
     EXPECT_FALSE(forgedSmall.ok);
     EXPECT_EQ(forgedSmall.text, "");
-    EXPECT_NE(forgedSmall.error.find("larger than the limit of 1000 bytes"), std::string::npos) << forgedSmall.error;
+    EXPECT_EQ(forgedSmall.error, "文档的正文部分超过了上限（1000 字节）");
 
     // An absurd stated size is refused before anything is read, at the
     // default limit.
@@ -765,7 +775,7 @@ TEST(DocxReader, NeverReadsMoreThanTheLimitWhateverTheArchiveClaims) {
     forgeUncompressedSize(overstated, 0xFFFFFF00u);
     const ReadResult forgedHuge = penvox::word::readDocxBytes(overstated);
     EXPECT_FALSE(forgedHuge.ok);
-    EXPECT_NE(forgedHuge.error.find("too large"), std::string::npos) << forgedHuge.error;
+    EXPECT_EQ(forgedHuge.error, "文档的正文部分太大（4096 MB，上限是 64 MB）");
 }
 
 TEST(DocxReader, ABombOverTheDefaultLimitIsRefused) {
@@ -775,7 +785,8 @@ TEST(DocxReader, ABombOverTheDefaultLimitIsRefused) {
     ASSERT_LT(zip.size(), 1u << 20);
     const ReadResult r = penvox::word::readDocxBytes(zip);
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("64 MiB"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("64 MB"), std::string::npos) << r.error;
+    EXPECT_EQ(notChinese(r.error), "") << r.error;
 }
 
 // ---------------------------------------------------------------------------
@@ -1040,26 +1051,33 @@ TEST(DocReader, RefusesWhatIsNotAReadableDocument) {
         const char* errorPart;
     };
     const Case cases[] = {
-        {"no bytes", "", "empty"},
-        {"an RTF file", "{\\rtf1\\ansi hello}", "RTF"},
-        {"plain text", "just some text", "not a Word document"},
-        {"encrypted", buildDoc(text, encrypted), "password-protected"},
+        {"no bytes", "", "文件是空的"},
+        {"an RTF file", "{\\rtf1\\ansi hello}", "这是 RTF 文档，不是 Word 97-2003 文档"},
+        {"plain text", "just some text", "不是 Word 文档"},
+        {"not a compound file", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 and then nothing",
+         "文档已损坏（文件在文件头处被截断）"},
+        {"encrypted", buildDoc(text, encrypted), "文档设有密码保护"},
         {"an encrypted package", buildCfb({{u"EncryptedPackage", "x"}, {u"WordDocument", "y"}}).bytes,
-         "password-protected"},
-        {"Word 95", buildDoc(text, word95), "Word 6.0/95"},
-        {"no WordDocument stream", buildCfb({{u"1Table", "t"}}).bytes, "no WordDocument stream"},
-        {"a WordDocument stream in a substorage only", wordDocumentInStorage(), "no WordDocument stream"},
-        {"an unknown identifier", withWordDocument(badIdent, good.table), "not a Word 97-2003 document"},
-        {"a cut-off file information block", withWordDocument(good.wordDocument.substr(0, 200), good.table), "cut off"},
-        {"no table stream", buildCfb({{u"WordDocument", good.wordDocument}}).bytes, "table stream is missing"},
+         "文档设有密码保护"},
+        {"Word 95", buildDoc(text, word95), "不支持 Word 6.0/95 及更早版本的文档"},
+        {"no WordDocument stream", buildCfb({{u"1Table", "t"}}).bytes, "不是 Word 文档（文件里没有 Word 文档的正文）"},
+        {"a WordDocument stream in a substorage only", wordDocumentInStorage(),
+         "不是 Word 文档（文件里没有 Word 文档的正文）"},
+        {"an unknown identifier", withWordDocument(badIdent, good.table),
+         "不是 Word 文档（文件的标识不是 Word 97-2003 文档的标识）"},
+        {"a cut-off file information block", withWordDocument(good.wordDocument.substr(0, 200), good.table),
+         "文档已损坏（文件信息块被截断）"},
+        {"no table stream", buildCfb({{u"WordDocument", good.wordDocument}}).bytes, "文档已损坏（缺少表流）"},
         {"the piece table outside the table stream", withWordDocument(clxOutside, good.table),
-         "outside the table stream"},
-        {"a piece outside the text stream", withWordDocument(good.wordDocument, pieceOutside), "outside the document"},
-        {"pieces out of order", withWordDocument(good.wordDocument, outOfOrder), "out of order"},
-        {"no piece table", withWordDocument(good.wordDocument, noPieceTable), "piece table is missing"},
-        {"a piece table longer than its room", withWordDocument(good.wordDocument, pieceTableTooLong), "wrong size"},
-        {"a text length beyond the file", buildDoc(text, hugeCount), "larger than the file"},
-        {"pieces shorter than the text", buildDoc(text, longerThanPieces), "does not cover"},
+         "文档已损坏（片段表位于表流之外）"},
+        {"a piece outside the text stream", withWordDocument(good.wordDocument, pieceOutside),
+         "文档已损坏（有一段文字位于文档之外）"},
+        {"pieces out of order", withWordDocument(good.wordDocument, outOfOrder), "文档已损坏（片段表的顺序错乱）"},
+        {"no piece table", withWordDocument(good.wordDocument, noPieceTable), "文档已损坏（缺少片段表）"},
+        {"a piece table longer than its room", withWordDocument(good.wordDocument, pieceTableTooLong),
+         "文档已损坏（片段表的大小不对）"},
+        {"a text length beyond the file", buildDoc(text, hugeCount), "文档已损坏（文字的长度超过了文件的大小）"},
+        {"pieces shorter than the text", buildDoc(text, longerThanPieces), "文档已损坏（片段表没有涵盖全部文字）"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1067,6 +1085,7 @@ TEST(DocReader, RefusesWhatIsNotAReadableDocument) {
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.text, "");
         EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
+        EXPECT_EQ(notChinese(r.error), "") << r.error;
     }
 }
 

@@ -87,9 +87,12 @@ TEST(ChineseConversion, OnlyMappingsToOneGbkCharacterAreTaken) {
     ASSERT_TRUE(table) << reason;
     EXPECT_EQ(gbk::toUtf8(table->convert(gbk::fromUtf8("丢云马书"))), "丢云馬书");
 
-    EXPECT_FALSE(CharacterTable::load((folder / "absent.ocd2").string(), &reason));
-    EXPECT_NE(reason.find("absent.ocd2"), std::string::npos);
+    // Why not, in Chinese, naming the file.
+    const std::string absent = (folder / "absent.ocd2").string();
+    EXPECT_FALSE(CharacterTable::load(absent, &reason));
+    EXPECT_EQ(reason, "无法打开字典文件 " + absent + "：文件或文件夹不存在");
     EXPECT_FALSE(CharacterTable::load(text, &reason)) << "a text file is no dictionary";
+    EXPECT_EQ(reason, "字典文件 " + text + " 无法读取：它已损坏，或不是简繁转换的字典");
     std::filesystem::remove_all(folder);
 }
 
