@@ -72,12 +72,12 @@ void TranslationWindow::tick() {
 }
 
 void TranslationWindow::translate(const QString& text) {
+    // The result shown belongs to the text shown: the last word's translation
+    // is not to be inserted behind this one while its own is on the way.
+    result_->clear();
     const std::optional<std::string> url = translation::requestUrl(
         host_.toStdString(), toGbk(EditorAdapter::toProgramBreaks(text)), pairs_->currentIndex());
-    if (!url) {
-        result_->clear();  // no service for this pair
-        return;
-    }
+    if (!url) return;  // no service for this pair: the result stays empty
     pending_ = true;
     tools_.state.platform.httpGet(QString::fromStdString(*url), boundMs_, this, [this](const QByteArray& answer) {
         pending_ = false;

@@ -1,6 +1,7 @@
 #include "app/editor/caret_insertions.h"
 
 #include "app/editor/phrases_window.h"
+#include "app/forms/keyboard_focus.h"
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/texts.h"
 #include "core/text/arithmetic.h"
@@ -36,7 +37,7 @@ std::size_t CaretInsertions::spliceAtSelectionStart(const std::string& gbkText) 
 }
 
 void CaretInsertions::placeCaret(std::size_t offset) {
-    context_.form.editorBox->setFocus();
+    giveKeyboardTo(context_.form.editorBox);
     context_.editor.setSelection(offset, 0);
 }
 

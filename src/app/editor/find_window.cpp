@@ -1,5 +1,7 @@
 #include "app/editor/find_window.h"
 
+#include "app/forms/keyboard_focus.h"
+#include "app/forms/open_windows.h"
 #include "core/text/text_search.h"
 #include "platform/qt_text.h"
 
@@ -19,7 +21,7 @@ bool findNextInEditor(EditorTools& tools, QWidget* parent, const QString& text, 
                       const QString& messageTitle) {
     // Nothing to look for: an empty text would "match" everywhere.
     if (text.isEmpty()) return false;
-    tools.editorBox->setFocus();
+    giveKeyboardTo(tools.editorBox);
     const std::string needle = toGbk(text);
     const std::string haystack = tools.editor.text();
     const std::size_t start = tools.editor.selectionStart();
@@ -41,6 +43,7 @@ FindWindow::FindWindow(EditorTools tools, SearchMemory& memory)
     setObjectName(QStringLiteral("查找"));
     setWindowTitle(QStringLiteral("查找"));
     setFixedSize(346, 126);
+    keepAboveOwner(this);
 
     auto* caption = new QLabel(QStringLiteral("查找内容(&N):"), this);
     caption->setObjectName(QStringLiteral("标签1"));

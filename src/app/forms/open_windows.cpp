@@ -1,6 +1,7 @@
 #include "app/forms/open_windows.h"
 
 #include <QWidget>
+#include <QWindow>
 
 namespace penvox {
 
@@ -20,6 +21,16 @@ void setUpCompanionWindow(QWidget* window, const QString& title, QSize size) {
     window->setWindowTitle(title);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setFixedSize(size);
+    keepAboveOwner(window);
+}
+
+void keepAboveOwner(QWidget* window) {
+    QWidget* owner = window->parentWidget();
+    if (!owner) return;
+    owner = owner->window();
+    owner->winId();   // the owner's native window, made now if it is not yet
+    window->winId();  // and the window's own
+    if (QWindow* native = window->windowHandle()) native->setTransientParent(owner->windowHandle());
 }
 
 void present(QWidget* window) {

@@ -13,8 +13,13 @@ namespace penvox {
 QWidget* activateOpenWindow(QWidget* parent, const QString& objectName);
 
 // A companion window as designed: its title is also its object name (the
-// tests find it by it), its size is fixed, and it is deleted once closed.
+// tests find it by it), its size is fixed, it stays above its owner, and it
+// is deleted once closed.
 void setUpCompanionWindow(QWidget* window, const QString& title, QSize size);
+// An owned window stays above the window of its parent widget (the window
+// manager keeps a transient window above the window it belongs to), also
+// when the writer clicks into the owner.
+void keepAboveOwner(QWidget* window);
 // Shows a companion window in front of the others, with the focus.
 void present(QWidget* window);
 

@@ -1,6 +1,7 @@
 #include "app/writing/document_opening.h"
 
 #include "app/companions/wav_player.h"
+#include "app/forms/keyboard_focus.h"
 #include "app/forms/texts.h"
 #include "app/writing/password_window.h"
 #include "app/writing/writing_session.h"
@@ -259,7 +260,7 @@ void DocumentOpening::dropText(const QString& text) {
     const std::string dropped = toGbk(EditorAdapter::toProgramBreaks(EditorAdapter::toEditorBreaks(text)));
     const std::size_t start = context_.editor.selectionStart();
     const std::size_t behind = context_.editor.insertAt(start, dropped);
-    context_.form.editorBox->setFocus();
+    giveKeyboardTo(context_.form.editorBox);
     context_.editor.setSelection(behind, 0);
 }
 

@@ -12,12 +12,12 @@ RandomNames::RandomNames(FeatureContext context) : context_(context) {
 }
 
 NamesWindow* RandomNames::open() {
-    // Each opening makes fresh names; an open window is brought up for them.
-    auto* window = qobject_cast<NamesWindow*>(activateOpenWindow(context_.form.window, NamesWindow::kTitle));
-    if (!window) {
-        window = new NamesWindow(context_.state, context_.platform, context_.form.window);
-        present(window);
-    }
+    // An open window is only brought to the front, its names as they are;
+    // each new window makes fresh ones.
+    if (auto* open = qobject_cast<NamesWindow*>(activateOpenWindow(context_.form.window, NamesWindow::kTitle)))
+        return open;
+    auto* window = new NamesWindow(context_.state, context_.platform, context_.form.window);
+    present(window);
     window->makePersonName();
     window->makePlaceName();
     return window;

@@ -5,6 +5,7 @@
 #include "app/forms/colour_picker.h"
 #include "app/forms/colours.h"
 #include "app/forms/frame_label.h"
+#include "app/forms/keyboard_focus.h"
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/pictures.h"
 #include "app/forms/texts.h"
@@ -41,7 +42,7 @@ WritingSession::WritingSession(FeatureContext context, Themes& themes, SettingsP
     });
     connect(f.titleBox, &QLineEdit::returnPressed, this, [this] {
         startCommand();
-        context_.form.editorBox->setFocus();
+        giveKeyboardTo(context_.form.editorBox);
     });
     // The writing picture saves while writing; idle, it offers the start-writing menu just below itself.
     connect(f.writingButton, &FrameLabel::leftPressed, this, [this] {
@@ -109,7 +110,7 @@ void WritingSession::startCommand() {
     if (s.writing) {
         f.titlePrompt->setText(texts::kTitlePrompt);
         saveNow();
-        f.editorBox->setFocus();
+        giveKeyboardTo(f.editorBox);
         return;
     }
     showWritingState(true);
@@ -120,7 +121,7 @@ void WritingSession::startCommand() {
     }
     f.menu(MenuItem::Print)->setEnabled(true);
     background_.repaint();
-    f.editorBox->setFocus();
+    giveKeyboardTo(f.editorBox);
 }
 
 void WritingSession::temporaryTextCommand() {
@@ -132,7 +133,7 @@ void WritingSession::temporaryTextCommand() {
         context_.editor.setUnicodeText(f.titleBox->text() + QStringLiteral("\r\n"));
         moveCaretToEnd();
     }
-    f.editorBox->setFocus();
+    giveKeyboardTo(f.editorBox);
     f.titlePrompt->setText(texts::kTitlePrompt);
 }
 
@@ -159,7 +160,7 @@ void WritingSession::diaryCommand() {
     f.panel->headerImageCombo->setEnabled(false);
     f.menu(MenuItem::Edit)->setEnabled(true);
     startCommand();
-    f.editorBox->setFocus();
+    giveKeyboardTo(f.editorBox);
     f.tipTimer->stop();
     f.statusBar->setPaneText(2, QStringLiteral("日记模式"));
     platform.messageBox(f.window, texts::kProgramTitle,
@@ -181,7 +182,7 @@ void WritingSession::scheduleCommand() {
         moveCaretToEnd();
     }
     f.menu(MenuItem::Edit)->setEnabled(true);
-    f.editorBox->setFocus();
+    giveKeyboardTo(f.editorBox);
     f.titlePrompt->setText(texts::kTitlePrompt);
     s.settings.write(keys::kBeginnerSchedule, texts::kTrue);
     background_.repaint();
@@ -201,7 +202,7 @@ void WritingSession::shoppingListCommand() {
         moveCaretToEnd();
     }
     f.menu(MenuItem::Edit)->setEnabled(true);
-    f.editorBox->setFocus();
+    giveKeyboardTo(f.editorBox);
     f.titlePrompt->setText(texts::kTitlePrompt);
     // F6 opens the shopping item window throughout this kind. A registration
     // that fails (the key is already ours) keeps the id from start-up.

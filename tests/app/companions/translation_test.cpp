@@ -126,6 +126,10 @@ TEST_F(TranslationTest, WhileARequestIsPendingNoNewOneIsSent) {
     t->tick();
     EXPECT_EQ(requests().size(), 2);
     EXPECT_EQ(source(t), QStringLiteral("秋天"));
+    // While 秋天's answer is on the way, "spring" is not 秋天's translation.
+    EXPECT_TRUE(result(t).isEmpty());
+    insert(t);
+    EXPECT_EQ(window->editor().unicodeText(), QStringLiteral("秋天"));
 }
 
 TEST_F(TranslationTest, AnEmptySelectionKeepsTheLastWordOrShowsTheHint) {

@@ -137,6 +137,28 @@ TEST_F(NamesTest, OnlyANegativeTotalClosesTheGate) {
     EXPECT_EQ(platform.messages.size(), 3);
 }
 
+// Choosing 随机取名 while the window is open brings that window up: its names
+// stay as they are and the refusal is not shown again.
+TEST_F(NamesTest, ChoosingItAgainOnlyBringsTheOpenWindowUp) {
+    NamesWindow* names = open();
+    const QString person = box(names, QStringLiteral("编辑框4"))->text();
+    const QString place = box(names, QStringLiteral("编辑框5"))->text();
+    EXPECT_EQ(open(), names);
+    EXPECT_EQ(box(names, QStringLiteral("编辑框4"))->text(), person);
+    EXPECT_EQ(box(names, QStringLiteral("编辑框5"))->text(), place);
+    EXPECT_EQ(window->findChildren<NamesWindow*>().size(), 1);
+
+    names->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window->state().pointsTotal = -1;
+    platform.answerNextMessage(Answer::Ok, kGate);
+    platform.answerNextMessage(Answer::Ok, kGate);
+    names = open();
+    EXPECT_EQ(platform.messages.size(), 2);
+    open();
+    EXPECT_EQ(platform.messages.size(), 2) << "the refusal came again for the window already open";
+}
+
 // --- simplified and traditional conversion --------------------------------------
 
 class ConversionTest : public AppTest {
