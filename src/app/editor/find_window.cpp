@@ -56,13 +56,14 @@ FindWindow::FindWindow(EditorTools tools, SearchMemory& memory)
 
     auto* direction = new QGroupBox(QStringLiteral("方向"), this);
     direction->setObjectName(QStringLiteral("分组框1"));
-    direction->setGeometry(107, 46, 133, 42);
+    // A little wider than designed, so "向下(&D)" shows whole inside it.
+    direction->setGeometry(107, 46, 139, 42);
     upward_ = new QRadioButton(QStringLiteral("向上(&U)"), direction);
     upward_->setObjectName(QStringLiteral("单选框1"));
     upward_->setGeometry(4, 18, 64, 20);
     downward_ = new QRadioButton(QStringLiteral("向下(&D)"), direction);
     downward_->setObjectName(QStringLiteral("单选框2"));
-    downward_->setGeometry(69, 18, 62, 20);
+    downward_->setGeometry(69, 18, 64, 20);
     downward_->setChecked(true);
 
     findButton_ = new QPushButton(QStringLiteral("查找下一个"), this);
