@@ -1,5 +1,6 @@
 #include "app/editor/find_window.h"
 
+#include "app/forms/outer_size.h"
 #include "core/text/text_search.h"
 #include "platform/qt_text.h"
 
@@ -40,7 +41,8 @@ FindWindow::FindWindow(EditorTools tools, SearchMemory& memory)
     : QWidget(tools.mainWindow, Qt::Window), tools_(std::move(tools)), memory_(memory) {
     setObjectName(QStringLiteral("查找"));
     setWindowTitle(QStringLiteral("查找"));
-    setFixedSize(346, 126);
+    // The designed size is the outer one, title bar included.
+    keepOuterSize(this, QSize(346, 126));
 
     auto* caption = new QLabel(QStringLiteral("查找内容(&N):"), this);
     caption->setObjectName(QStringLiteral("标签1"));

@@ -1,5 +1,6 @@
 // The looks of the small windows at their designed sizes: every text shown
-// whole, inside its window, and no control over another.
+// whole, inside its window, and no control over another; the find, replace
+// and phrases windows as large as designed, frame included.
 #include "app_harness.h"
 #include "text_room.h"
 
@@ -70,6 +71,38 @@ TEST_F(LooksTest, ThePasswordWindowShowsEveryTextWhole) {
         w->close();
     });
     window->features().opening.dropFile(path);
+}
+
+// The three windows whose designed sizes are outer sizes: their frame, title
+// bar included, is as large as designed, so no empty band lies under their
+// controls.
+TEST_F(LooksTest, FindReplaceAndPhrasesAreAsLargeAsDesignedFrameIncluded) {
+    startWriting();
+    const struct {
+        const char* what;
+        std::function<QWidget*()> open;
+        QSize outer;
+    } windows[] = {
+        {"find",
+         [this] { return FindWindow::open(window->features().insertions.tools(), window->features().search.memory()); },
+         {346, 126}},
+        {"replace",
+         [this] {
+             return ReplaceWindow::open(window->features().insertions.tools(), window->features().search.memory());
+         },
+         {387, 176}},
+        {"common phrases",
+         [this] { return openFromMenu(QStringLiteral("设置常用语"), QStringLiteral("设置常用语 一键输入，如此轻松")); },
+         {480, 65}},
+    };
+    for (const auto& w : windows) {
+        QWidget* shown = w.open();
+        ASSERT_NE(shown, nullptr) << w.what;
+        settle();
+        ASSERT_NE(shown->frameGeometry().size(), shown->size()) << w.what << ": the test needs a window frame";
+        EXPECT_EQ(shown->frameGeometry().size(), w.outer) << w.what;
+        EXPECT_TRUE(showsEveryTextWhole(shown)) << w.what;
+    }
 }
 
 }  // namespace
