@@ -35,7 +35,7 @@ SettingsPanelController::SettingsPanelController(FeatureContext context, Layout&
       background_(background) {
     SettingsPanel* panel = context_.form.panel;
     connect(panel->okButton, &QPushButton::clicked, this, [this] { okAction(); });
-    connect(panel->cancelLabel, &FrameLabel::leftPressed, panel, &QWidget::hide);
+    connect(panel->cancelButton, &QPushButton::clicked, panel, &QWidget::hide);
     connect(context_.form.menu(MenuItem::Settings), &QAction::triggered, this, &SettingsPanelController::openCommand);
     connect(context_.form.menu(MenuItem::Statistics), &QAction::triggered, this,
             &SettingsPanelController::statisticsMenu);

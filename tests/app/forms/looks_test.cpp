@@ -1,14 +1,21 @@
-// The looks of the small windows at their designed sizes: every text shown
-// whole, inside its window, and no control over another; the find, replace
-// and phrases windows as large as designed, frame included.
+// The looks of the windows at their designed sizes: every text shown whole and
+// no control over another, in the small windows and on the settings panel's
+// pages; the find, replace and phrases windows as large as designed, frame
+// included; the settings page's labels beside their lists; 取消 a button like
+// 确定; the task list without an empty column.
 #include "app_harness.h"
 #include "text_room.h"
 
 #include "app/companions/background_window.h"
 #include "app/editor/find_window.h"
 #include "app/editor/replace_window.h"
+#include "app/forms/button_colours.h"
+#include "app/shell/settings_panel.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QPushButton>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -73,6 +80,17 @@ TEST_F(LooksTest, ThePasswordWindowShowsEveryTextWhole) {
     window->features().opening.dropFile(path);
 }
 
+TEST_F(LooksTest, TheSettingsPagesShowEveryTextWhole) {
+    SettingsPanel* panel = window->form().panel;
+    panel->show();
+    for (const SettingsPanel::Page page :
+         {SettingsPanel::FeaturePage, SettingsPanel::PointsPage, SettingsPanel::SupportPage}) {
+        panel->showPage(page);
+        settle();
+        EXPECT_TRUE(showsEveryTextWhole(panel)) << "page " << page;
+    }
+}
+
 // The three windows whose designed sizes are outer sizes: their frame, title
 // bar included, is as large as designed, so no empty band lies under their
 // controls.
@@ -103,6 +121,65 @@ TEST_F(LooksTest, FindReplaceAndPhrasesAreAsLargeAsDesignedFrameIncluded) {
         EXPECT_EQ(shown->frameGeometry().size(), w.outer) << w.what;
         EXPECT_TRUE(showsEveryTextWhole(shown)) << w.what;
     }
+}
+
+TEST_F(LooksTest, FeatureLabelsStandBesideTheirLists) {
+    window->form().panel->show();
+    const struct {
+        const char16_t* label;
+        const char16_t* list;
+    } pairs[] = {
+        {u"软件主题颜色标签1", u"顶图类型"}, {u"小提示内容标签1", u"按钮类型"}, {u"软件主题颜色标签", u"颜色"},
+        {u"文本颜色标签", u"文本颜色"},      {u"键盘音标签", u"键盘音"},        {u"小提示内容标签", u"提示类型"},
+    };
+    for (const auto& p : pairs) {
+        auto* label = find<QLabel>(QString::fromUtf16(p.label));
+        QWidget* list = find(QString::fromUtf16(p.list));
+        ASSERT_TRUE(label && list);
+        // The line of text stands in the middle of the list's height.
+        const QRect text = label->fontMetrics().boundingRect(label->contentsRect(),
+                                                             static_cast<int>(label->alignment()), label->text());
+        const QPoint labelTextCentre = label->mapTo(window.get(), text.center());
+        const QPoint listCentre = list->mapTo(window.get(), list->rect().center());
+        EXPECT_LE(std::abs(labelTextCentre.y() - listCentre.y()), 1)
+            << QString::fromUtf16(p.label).toStdString() << " at " << labelTextCentre.y() << ", its list at "
+            << listCentre.y();
+    }
+}
+
+TEST_F(LooksTest, CancelIsAButtonLikeOk) {
+    SettingsPanel* panel = window->form().panel;
+    panel->show();
+    auto* ok = find<QPushButton>(QStringLiteral("保存设置"));
+    auto* cancel = find<QPushButton>(QStringLiteral("透明标签1"));
+    ASSERT_TRUE(ok && cancel);
+    EXPECT_EQ(cancel->text(), QStringLiteral("取消"));
+    EXPECT_EQ(cancel->height(), ok->height());
+    EXPECT_EQ(cancel->y(), ok->y());
+    EXPECT_FALSE(cancel->geometry().intersects(ok->geometry()));
+    EXPECT_TRUE(panel->rect().contains(cancel->geometry()));
+    // The theme colours both alike, whichever it is.
+    for (const int theme : {0, 2}) {
+        panel->themeCombo->setCurrentIndex(theme);
+        emit panel->themeCombo->activated(theme);
+        const ButtonColours a = buttonColours(ok), b = buttonColours(cancel);
+        EXPECT_TRUE(a.background.isValid());
+        EXPECT_EQ(a.background, b.background) << "theme " << theme;
+        EXPECT_EQ(a.text, b.text) << "theme " << theme;
+        EXPECT_EQ(ok->styleSheet(), cancel->styleSheet()) << "theme " << theme;
+    }
+    EXPECT_TRUE(showsEveryTextWhole(panel));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(LooksTest, TheTaskListHasNoEmptyColumn) {
+    auto* list = find<QTreeWidget>(QStringLiteral("超级列表框1"));
+    ASSERT_NE(list, nullptr);
+    click(QStringLiteral("刷新任务按钮"));
+    ASSERT_GT(list->topLevelItemCount(), 0);
+    EXPECT_EQ(list->columnCount(), 1);
+    EXPECT_EQ(list->headerItem()->text(0), QStringLiteral("任务"));
 }
 
 }  // namespace
