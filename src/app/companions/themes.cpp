@@ -101,7 +101,7 @@ void Themes::applyBackground(const QColor& colour) {
     for (QWidget* picture : {static_cast<QWidget*>(f.startButton), static_cast<QWidget*>(f.recordButton),
                              static_cast<QWidget*>(f.writingButton)})
         paintBackground(picture, colour);
-    for (QMenu* menu : {f.menus.start, f.menus.voice, f.menus.writing}) paintBackground(menu, colour);
+    for (QMenu* menu : {f.menus.start, f.menus.voice, f.menus.writing}) paintMenu(menu, colour);
     // Group B: normal and focus background.
     setButtonBackground(panel->okButton, colour);
     setButtonBackground(panel->cancelButton, colour);  // 取消 looks like 确定

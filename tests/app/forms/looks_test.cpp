@@ -2,7 +2,8 @@
 // no control over another, in the small windows and on the settings panel's
 // pages; the find, replace and phrases windows as large as designed, frame
 // included; the settings page's labels beside their lists; 取消 a button like
-// 确定; the task list without an empty column.
+// 确定; the task list without an empty column; the submenus' arrows on the
+// black theme.
 #include "app_harness.h"
 #include "text_room.h"
 
@@ -10,13 +11,16 @@
 #include "app/editor/find_window.h"
 #include "app/editor/replace_window.h"
 #include "app/forms/button_colours.h"
+#include "app/forms/colour_picker.h"
 #include "app/shell/settings_panel.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <cstdlib>
 #include <functional>
 
 namespace penvox::testing {
@@ -180,6 +184,44 @@ TEST_F(LooksTest, TheTaskListHasNoEmptyColumn) {
     ASSERT_GT(list->topLevelItemCount(), 0);
     EXPECT_EQ(list->columnCount(), 1);
     EXPECT_EQ(list->headerItem()->text(0), QStringLiteral("任务"));
+}
+
+// Counts the pixels of `area` that stand out from `background`.
+int inkIn(const QImage& image, const QRect& area, QRgb background) {
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            const int distance = std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background)) +
+                                 std::abs(qBlue(p) - qBlue(background));
+            if (distance > 150) ++ink;
+        }
+    return ink;
+}
+
+// The start menu (also the tray's) and its submenus on the black theme: the
+// menus are black, and an item that opens a submenu shows its arrow.
+TEST_F(LooksTest, SubmenuArrowsShowOnTheBlackTheme) {
+    const StartMenus& menus = window->form().menus;
+    ASSERT_EQ(window->form().panel->colourPicker->colour(), 0);  // a first start's black
+    const struct {
+        QMenu* menu;
+        QMenu* submenu;
+    } items[] = {{menus.start, menus.newMenu}, {menus.start, menus.toolsMenu}, {menus.editMenu, menus.insertMenu}};
+    for (const auto& item : items) {
+        item.menu->popup(QPoint(100, 100));
+        settle();
+        const QImage shot = item.menu->grab().toImage();
+        const QRect row = item.menu->actionGeometry(item.submenu->menuAction());
+        const QRgb background = shot.pixel(row.left() + 2, row.center().y());
+        EXPECT_LT(qGray(background), 40) << item.submenu->title().toStdString();
+        // The arrow stands at the right end of the row; the title at its left.
+        const QRect arrow(row.right() - row.height(), row.top(), row.height(), row.height());
+        const QRect title(row.left(), row.top(), row.width() / 2, row.height());
+        EXPECT_GE(inkIn(shot, arrow, background), 4) << item.submenu->title().toStdString();
+        EXPECT_GE(inkIn(shot, title, background), 20) << item.submenu->title().toStdString();
+        item.menu->hide();
+    }
 }
 
 }  // namespace
