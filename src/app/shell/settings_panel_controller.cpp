@@ -4,6 +4,7 @@
 #include "app/companions/themes.h"
 #include "app/editor/large_font.h"
 #include "app/editor/stats_window.h"
+#include "app/forms/caption_label.h"
 #include "app/forms/colour_picker.h"
 #include "app/forms/frame_label.h"
 #include "app/forms/pane_status_bar.h"

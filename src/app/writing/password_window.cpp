@@ -1,5 +1,6 @@
 #include "app/writing/password_window.h"
 
+#include "app/forms/caption_label.h"
 #include "app/forms/colours.h"
 #include "app/forms/frame_label.h"
 #include "app/forms/label_room.h"

@@ -3,7 +3,7 @@
 // pages; the find, replace and phrases windows as large as designed, frame
 // included; the settings page's labels beside their lists; 取消 a button like
 // 确定; the task list without an empty column; the submenus' arrows on the
-// black theme.
+// black theme; the caption beside "开始书写" in the narrowest window.
 #include "app_harness.h"
 #include "text_room.h"
 
@@ -11,13 +11,16 @@
 #include "app/editor/find_window.h"
 #include "app/editor/replace_window.h"
 #include "app/forms/button_colours.h"
+#include "app/forms/caption_label.h"
 #include "app/forms/colour_picker.h"
 #include "app/shell/settings_panel.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include <cstdlib>
@@ -222,6 +225,29 @@ TEST_F(LooksTest, SubmenuArrowsShowOnTheBlackTheme) {
         EXPECT_GE(inkIn(shot, title, background), 20) << item.submenu->title().toStdString();
         item.menu->hide();
     }
+}
+
+// At its narrowest the window keeps the caption beside "开始书写": the
+// button covers none of it, and what does not fit ends in an ellipsis.
+TEST_F(LooksTest, TheNarrowestWindowKeepsTheCaptionBesideTheButton) {
+    auto* caption = qobject_cast<CaptionLabel*>(window->form().captionLabel);
+    ASSERT_NE(caption, nullptr);
+    QWidget* button = window->form().startWritingButton;
+    const auto shownWidth = [caption] { return caption->fontMetrics().horizontalAdvance(caption->shownText()); };
+    EXPECT_EQ(caption->shownText().toStdString(), caption->text().toStdString());  // the designed width holds it whole
+    for (const int width : {400, 600, 1118}) {
+        window->resize(width, 839);
+        settle();
+        // The text ends before the button begins.
+        EXPECT_LT(caption->x() + caption->contentsRect().left() + shownWidth(), button->x()) << width;
+        EXPECT_TRUE(caption->shownText().startsWith(QStringLiteral("Penvox Pro"))) << width;
+        if (caption->shownText() != caption->text()) {
+            EXPECT_TRUE(caption->shownText().endsWith(QChar(0x2026))) << width;
+        }
+    }
+    window->resize(400, 839);
+    settle();
+    EXPECT_NE(caption->shownText().toStdString(), caption->text().toStdString());
 }
 
 }  // namespace
