@@ -20,12 +20,15 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QMessageBox>
@@ -41,6 +44,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextLayout>
 #include <QTimer>
 #include <QUrl>
@@ -147,6 +151,42 @@ QtPlatform::~QtPlatform() { stopRecording(); }
 
 // --- asking the user ----------------------------------------------------------
 
+namespace {
+
+// Room a window manager's title bar takes beside the title: the window's
+// icon and its buttons (minimise, maximise, close), with some padding.
+constexpr int kTitleBarButtons = 120;
+// Room beside the text inside a message box: its margins and its icon.
+constexpr int kBesideText = 100;
+
+// A message box keeps each line its text was written with on one line, as
+// far as the screen allows (Qt would break a long line again at half the
+// screen's width), and is wide enough for the title bar a window manager
+// draws above it to show the title whole (window managers cut a title to
+// the frame's width).
+void fitMessageBox(QMessageBox& box, QWidget* parent, const QString& title, const QString& text) {
+    // Qt never makes a box wider than this on a screen of this width.
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    const int most = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        int widest = 0;
+        for (const QString& line : QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n')))
+            widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+        label->setMinimumWidth(std::min(widest, most - kBesideText));
+    }
+    // The buttons' row spans the box: its width sets the box's least width.
+    if (auto* buttons = box.findChild<QDialogButtonBox*>(QStringLiteral("qt_msgbox_buttonbox"))) {
+        QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+        titleFont.setBold(true);
+        const QMargins margins = box.layout() ? box.layout()->contentsMargins() : QMargins();
+        const int titleRoom = QFontMetrics(titleFont).horizontalAdvance(title) + kTitleBarButtons;
+        buttons->setMinimumWidth(std::min(titleRoom, most) - margins.left() - margins.right());
+    }
+}
+
+}  // namespace
+
 Answer QtPlatform::messageBox(QWidget* parent, const QString& title, const QString& text, Buttons buttons,
                               BoxIcon icon) {
     const ModalScope modal(*this);
@@ -188,6 +228,7 @@ Answer QtPlatform::messageBox(QWidget* parent, const QString& title, const QStri
                   {QMessageBox::No, u"否"}};
     for (const auto& label : labels)
         if (QAbstractButton* button = box.button(label.button)) button->setText(QString::fromUtf16(label.text));
+    fitMessageBox(box, parent, title, text);
     box.exec();
     QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
     if (pressed == QMessageBox::NoButton) pressed = escape;

@@ -269,3 +269,46 @@ samples = array.array("h", data[: len(data) // 2 * 2])
 print(max((abs(s) for s in samples), default=0))
 PY
 }
+
+# start_menu DOWN [DOWN_IN_SUBMENU]: the start menu from its button (开始按钮),
+# DOWN presses of the arrow key among its enabled items; with a second
+# number, the submenu there and that many presses in it; then Return. While
+# writing the enabled items are 打开新窗口, 编辑, 扩展工具, 清空正在编辑（F9）,
+# 设置（F8）, 退出; in 扩展工具 they are 设置常用语, 字数统计, 随机取名,
+# 丢稿找回, 划词翻译, 个性背景, 打印文本, P穿越.
+start_menu() {
+    local main
+    main=$(main_window 5) || fail "no main window for the start menu"
+    click "$main" 18 48
+    local i
+    for ((i = 0; i < $1; i++)); do press Down; done
+    if [ $# -gt 1 ]; then
+        press Right
+        for ((i = 1; i < $2; i++)); do press Down; done
+    fi
+    press Return
+}
+
+# stacked_above UPPER LOWER: the window manager shows UPPER above LOWER.
+stacked_above() {
+    local order upper lower
+    order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr -d ',')
+    upper=$(printf '0x%x' "$1") lower=$(printf '0x%x' "$2")
+    local i=0 at_upper=-1 at_lower=-1 id
+    for id in $order; do
+        [ $((id)) -eq $((upper)) ] && at_upper=$i
+        [ $((id)) -eq $((lower)) ] && at_lower=$i
+        i=$((i + 1))
+    done
+    [ $at_upper -ge 0 ] && [ $at_lower -ge 0 ] && [ $at_upper -gt $at_lower ]
+}
+
+# outer_size WINDOW: "WxH" with the frame the window manager drew.
+outer_size() {
+    local x y w h l r t b
+    wait_until 5 bash -c "xprop -id $1 _NET_FRAME_EXTENTS | grep -q =" || true
+    sleep 0.5  # the program fits its inside to the frame
+    read -r x y w h <<<"$(geometry "$1")"
+    read -r l r t b <<<"$(frame_extents "$1")"
+    echo "$((w + l + r))x$((h + t + b))"
+}

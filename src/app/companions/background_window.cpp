@@ -1,5 +1,6 @@
 #include "app/companions/background_window.h"
 
+#include "app/forms/label_room.h"
 #include "app/forms/open_windows.h"
 #include "app/shell/app_state.h"
 
@@ -7,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace penvox {
 
@@ -17,9 +20,12 @@ BackgroundWindow::BackgroundWindow(AppState& state, Platform& platform, QWidget*
     auto* label = new QLabel(QStringLiteral("背景图片："), this);
     label->setObjectName(QStringLiteral("文本颜色标签"));
     label->setGeometry(8, 8, 56, 24);
+    giveTextWidth(label);
+    // The path box begins after the label and ends where designed.
     path_ = new QLineEdit(this);
     path_->setObjectName(QStringLiteral("编辑框1"));
-    path_->setGeometry(64, 8, 256, 24);
+    const int pathLeft = std::max(64, label->geometry().right() + 1);
+    path_->setGeometry(pathLeft, 8, 64 + 256 - pathLeft, 24);
     auto* browse = new QPushButton(QStringLiteral("浏览"), this);
     browse->setObjectName(QStringLiteral("保存设置1"));
     browse->setGeometry(328, 8, 40, 24);
@@ -35,7 +41,7 @@ BackgroundWindow::BackgroundWindow(AppState& state, Platform& platform, QWidget*
         this);
     warning->setObjectName(QStringLiteral("透明标签1"));
     warning->setGeometry(6, 80, 360, 40);
-    warning->setWordWrap(true);
+    giveWrappedTextRoom(warning);
 
     const QString stored = state_.settings.text(keys::kEditorBackground);
     path_->setText(stored);

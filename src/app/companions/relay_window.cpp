@@ -1,5 +1,6 @@
 #include "app/companions/relay_window.h"
 
+#include "app/forms/label_room.h"
 #include "app/forms/open_windows.h"
 #include "app/forms/texts.h"
 #include "app/settings/run_places.h"
@@ -31,7 +32,8 @@ RelayWindow::RelayWindow(EditorTools tools, QWidget* parent)
                          this);
     status_->setObjectName(QStringLiteral("提示"));
     status_->setGeometry(8, 12, 352, 44);
-    status_->setWordWrap(true);
+    // Its three lines take the height they need, above the two groups.
+    giveWrappedTextRoom(status_);
     const auto group = [this](const char16_t* name, const QString& title, QRect place) {
         auto* box = new QGroupBox(title, this);
         box->setObjectName(QString::fromUtf16(name));

@@ -1,6 +1,7 @@
 #include "app/companions/themes.h"
 
 #include "app/forms/button_colours.h"
+#include "app/forms/caption_label.h"
 #include "app/forms/colour_picker.h"
 #include "app/forms/colours.h"
 #include "app/forms/frame_label.h"
@@ -101,9 +102,10 @@ void Themes::applyBackground(const QColor& colour) {
     for (QWidget* picture : {static_cast<QWidget*>(f.startButton), static_cast<QWidget*>(f.recordButton),
                              static_cast<QWidget*>(f.writingButton)})
         paintBackground(picture, colour);
-    for (QMenu* menu : {f.menus.start, f.menus.voice, f.menus.writing}) paintBackground(menu, colour);
+    for (QMenu* menu : {f.menus.start, f.menus.voice, f.menus.writing}) paintMenu(menu, colour);
     // Group B: normal and focus background.
     setButtonBackground(panel->okButton, colour);
+    setButtonBackground(panel->cancelButton, colour);  // 取消 looks like 确定
     // Group C: also the hover background, the colour value + 100 (the red part
     // grows by 100 and carries into green).
     const QColor hover = colourFromValue(valueOfColour(colour) + 100);
@@ -142,6 +144,7 @@ void Themes::paintText(const QColor& colour) {
         paintTextRole(label, QPalette::WindowText, colour);
     setTabColours(panel->tabs, {}, colour);
     setButtonText(panel->okButton, colour);
+    setButtonText(panel->cancelButton, colour);
     for (const char16_t* name : kGroupC)
         if (auto* button = panel->findChild<QPushButton*>(QString::fromUtf16(name))) setButtonText(button, colour);
 }

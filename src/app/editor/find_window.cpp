@@ -2,6 +2,7 @@
 
 #include "app/forms/keyboard_focus.h"
 #include "app/forms/open_windows.h"
+#include "app/forms/outer_size.h"
 #include "core/text/text_search.h"
 #include "platform/qt_text.h"
 
@@ -42,7 +43,8 @@ FindWindow::FindWindow(EditorTools tools, SearchMemory& memory)
     : QWidget(tools.mainWindow, Qt::Window), tools_(std::move(tools)), memory_(memory) {
     setObjectName(QStringLiteral("查找"));
     setWindowTitle(QStringLiteral("查找"));
-    setFixedSize(346, 126);
+    // The designed size is the outer one, title bar included.
+    keepOuterSize(this, QSize(346, 126));
     keepAboveOwner(this);
 
     auto* caption = new QLabel(QStringLiteral("查找内容(&N):"), this);
@@ -59,13 +61,14 @@ FindWindow::FindWindow(EditorTools tools, SearchMemory& memory)
 
     auto* direction = new QGroupBox(QStringLiteral("方向"), this);
     direction->setObjectName(QStringLiteral("分组框1"));
-    direction->setGeometry(107, 46, 133, 42);
+    // A little wider than designed, so "向下(&D)" shows whole inside it.
+    direction->setGeometry(107, 46, 139, 42);
     upward_ = new QRadioButton(QStringLiteral("向上(&U)"), direction);
     upward_->setObjectName(QStringLiteral("单选框1"));
     upward_->setGeometry(4, 18, 64, 20);
     downward_ = new QRadioButton(QStringLiteral("向下(&D)"), direction);
     downward_->setObjectName(QStringLiteral("单选框2"));
-    downward_->setGeometry(69, 18, 62, 20);
+    downward_->setGeometry(69, 18, 64, 20);
     downward_->setChecked(true);
 
     findButton_ = new QPushButton(QStringLiteral("查找下一个"), this);

@@ -1,6 +1,7 @@
 #include "app/editor/phrases_window.h"
 
 #include "app/forms/open_windows.h"
+#include "app/forms/outer_size.h"
 #include "app/forms/texts.h"
 
 #include <QComboBox>
@@ -11,6 +12,7 @@ namespace penvox {
 
 PhrasesWindow::PhrasesWindow(AppState& state, QWidget* parent) : QWidget(parent, Qt::Window), state_(state) {
     setUpCompanionWindow(this, QStringLiteral("设置常用语 一键输入，如此轻松"), QSize(480, 65));
+    keepOuterSize(this, QSize(480, 65));  // the designed size includes the title bar
 
     slots_ = new QComboBox(this);
     slots_->setObjectName(QStringLiteral("快捷键"));

@@ -2,6 +2,7 @@
 
 #include "app/editor/find_window.h"
 #include "app/forms/open_windows.h"
+#include "app/forms/outer_size.h"
 #include "app/forms/texts.h"
 #include "core/text/text_search.h"
 #include "platform/qt_text.h"
@@ -18,6 +19,7 @@ namespace penvox {
 ReplaceWindow::ReplaceWindow(EditorTools tools, SearchMemory& memory)
     : QWidget(tools.mainWindow, Qt::Window), tools_(std::move(tools)), memory_(memory) {
     setUpCompanionWindow(this, QStringLiteral("替换"), QSize(387, 176));
+    keepOuterSize(this, QSize(387, 176));  // the designed size includes the title bar
 
     const auto label = [this](const QString& name, const QString& text, QRect place, QWidget* buddy) {
         auto* result = new QLabel(text, this);

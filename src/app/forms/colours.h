@@ -2,6 +2,7 @@
 // Colours as the settings file stores them: one integer R + 256*G + 65536*B.
 #include <QColor>
 
+class QMenu;
 class QWidget;
 
 namespace penvox {
@@ -17,5 +18,9 @@ inline long long valueOfColour(const QColor& colour) {
 // Gives a widget a solid background colour, with text in black or white,
 // whichever reads on it.
 void paintBackground(QWidget* widget, const QColor& colour);
+// Gives a menu and its submenus a background colour, with items, submenu
+// arrows and separators in black or white, whichever reads on it (disabled
+// items dimmed).
+void paintMenu(QMenu* menu, const QColor& colour);
 
 }  // namespace penvox

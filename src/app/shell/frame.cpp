@@ -1,5 +1,6 @@
 #include "app/shell/frame.h"
 
+#include "app/forms/caption_label.h"
 #include "app/forms/frame_label.h"
 
 #include <QAction>

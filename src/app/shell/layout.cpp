@@ -2,6 +2,7 @@
 
 #include "app/companions/custom_background.h"
 #include "app/editor/stats_window.h"
+#include "app/forms/caption_label.h"
 #include "app/forms/frame_label.h"
 #include "app/forms/header_picture.h"
 #include "app/forms/pane_status_bar.h"
@@ -23,6 +24,8 @@ namespace {
 // The status bar docks along the bottom edge at this height; the editor ends
 // just above it (its height is the window's less 85 with the bar, 65 without).
 constexpr int kStatusBarHeight = 20;
+// The room left between the caption's text and the button "开始书写".
+constexpr int kCaptionGap = 8;
 }  // namespace
 
 Layout::Layout(FeatureContext context, CustomBackground& background) : context_(context), background_(background) {
@@ -54,6 +57,9 @@ void Layout::run() {
     f.closeLabel->move(cut(w - 25), f.closeLabel->y());
     f.minimiseLabel->move(cut(w - 49), f.minimiseLabel->y());
     f.startWritingButton->move(cut(w - 126), f.startWritingButton->y());
+    // The button stands over the caption's right end: the caption's text
+    // keeps clear of it, cut with an ellipsis in a narrow window.
+    f.captionLabel->setTextRoom(f.startWritingButton->x() - kCaptionGap - f.captionLabel->x());
 
     const bool statusHidden = settings.text(keys::kStatusBar) == texts::kHidden;
     f.editorBox->setGeometry(2, f.editorBox->y(), cut(w - 4), cut(statusHidden ? h - 65 : h - 85));

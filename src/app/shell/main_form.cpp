@@ -1,6 +1,7 @@
 #include "app/shell/main_form.h"
 
 #include "app/editor/stats_window.h"
+#include "app/forms/caption_label.h"
 #include "app/forms/frame_label.h"
 #include "app/forms/header_picture.h"
 #include "app/forms/pane_status_bar.h"
@@ -28,7 +29,8 @@ MainForm::MainForm(QWidget* window) : window(window), menus(window) {
     headerPicture = new HeaderPicture(QStringLiteral("背景"), window);
     headerPicture->setGeometry(0, 0, 1120, 64);
 
-    captionLabel = frameLabel(u"标题栏", texts::kCaption, 9, 0, 1031, 32);
+    captionLabel = new CaptionLabel(QStringLiteral("标题栏"), texts::kCaption, window);
+    captionLabel->setGeometry(9, 0, 1031, 32);
     closeLabel = frameLabel(u"关闭按钮", QStringLiteral("×"), 1094, 6, 24, 24);
     minimiseLabel = frameLabel(u"最小化按钮1", QStringLiteral("__"), 1070, 3, 16, 24);
     QFont closeFont = closeLabel->font();

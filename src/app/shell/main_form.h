@@ -15,6 +15,7 @@ class QWidget;
 
 namespace penvox {
 
+class CaptionLabel;
 class FrameLabel;
 class HeaderPicture;
 class PaneStatusBar;
@@ -29,7 +30,7 @@ struct MainForm {
     MainForm& operator=(const MainForm&) = delete;
 
     QWidget* window;                            // 窗口
-    FrameLabel* captionLabel = nullptr;         // 标题栏
+    CaptionLabel* captionLabel = nullptr;       // 标题栏
     FrameLabel* closeLabel = nullptr;           // 关闭按钮
     FrameLabel* minimiseLabel = nullptr;        // 最小化按钮1
     FrameLabel* gripTopLeft = nullptr;          // 左上调节器

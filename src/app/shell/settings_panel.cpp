@@ -1,13 +1,11 @@
 #include "app/shell/settings_panel.h"
 
 #include "app/forms/colour_picker.h"
-#include "app/forms/frame_label.h"
 #include "app/forms/tab_pages.h"
 #include "app/forms/wrapping_check_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +23,13 @@ QLabel* label(QWidget* page, const QString& name, const QString& text, int x, in
     result->move(x, y);
     result->adjustSize();
     return result;
+}
+
+// A label before a list: the label takes the list's row, its text in the
+// middle of the row's height, so the two read as one line.
+void besideList(QLabel* label, const QWidget* list) {
+    label->setGeometry(label->x(), list->y(), label->width(), list->height());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 QComboBox* combo(QWidget* page, const QString& name, const QStringList& items, int x, int y) {
@@ -45,6 +50,9 @@ QCheckBox* checkBox(QWidget* page, const QString& name, const QString& text, int
     result->adjustSize();
     return result;
 }
+
+// The width of 取消 beside 确定.
+constexpr int kCancelWidth = 64;
 
 QPushButton* button(QWidget* page, const QString& name, const QString& text, int x, int y, int w = -1, int h = 24) {
     auto* result = new QPushButton(text, page);
@@ -84,38 +92,47 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(QStringLiteral("设置
     tabs->addTab(points, QStringLiteral("积分任务"));
     tabs->addTab(support, QStringLiteral("技术支持"));
 
-    okButton = button(this, QStringLiteral("保存设置"), QStringLiteral("确定"), 454, 340, 97, 24);
-    cancelLabel = new FrameLabel(QStringLiteral("透明标签1"), QStringLiteral("取消"), this);
-    cancelLabel->setGeometry(559, 340, 24, 24);
+    // 取消 is a button like 确定. It ends where the design's label 取消 ends
+    // (559 + 24), and 确定 stands just left of it.
+    cancelButton =
+        button(this, QStringLiteral("透明标签1"), QStringLiteral("取消"), 583 - kCancelWidth, 340, kCancelWidth, 24);
+    okButton =
+        button(this, QStringLiteral("保存设置"), QStringLiteral("确定"), cancelButton->x() - 8 - 97, 340, 97, 24);
 
     // Page 0: feature settings.
     label(features, QStringLiteral("网站类标签6"), QStringLiteral("主题设置："), 24, 48);
-    label(features, QStringLiteral("软件主题颜色标签1"), QStringLiteral("顶部图片："), 25, 80);
+    QLabel* headerImageLabel =
+        label(features, QStringLiteral("软件主题颜色标签1"), QStringLiteral("顶部图片："), 25, 80);
     headerImageCombo = combo(features, QStringLiteral("顶图类型"),
                              {QStringLiteral("关闭顶图"), QStringLiteral("天隙流光"), QStringLiteral("炫蓝风暴"),
                               QStringLiteral("三小黄人"), QStringLiteral("新皎洁月亮"), QStringLiteral("新梦幻森林"),
                               QStringLiteral("win10经典蓝白"), QStringLiteral("自定义顶图")},
                              122, 81);
-    label(features, QStringLiteral("小提示内容标签1"), QStringLiteral("软件主题："), 24, 108);
+    besideList(headerImageLabel, headerImageCombo);
+    QLabel* themeLabel = label(features, QStringLiteral("小提示内容标签1"), QStringLiteral("软件主题："), 24, 108);
     themeCombo = combo(features, QStringLiteral("按钮类型"),
                        {QStringLiteral("经典暗色"), QStringLiteral("繁盛夏日"), QStringLiteral("中国红"),
                         QStringLiteral("秋景所感"), QStringLiteral("凌动冬日"), QStringLiteral("春暖花开")},
                        122, 110);
+    besideList(themeLabel, themeCombo);
     label(features, QStringLiteral("网站类标签1"), QStringLiteral("个性化设置："), 24, 141);
-    label(features, QStringLiteral("软件主题颜色标签"), QStringLiteral("背景颜色："), 25, 173);
+    QLabel* colourLabel = label(features, QStringLiteral("软件主题颜色标签"), QStringLiteral("背景颜色："), 25, 173);
     colourPicker = new ColourPicker(QStringLiteral("颜色"), features);
     colourPicker->move(122, 175);
-    label(features, QStringLiteral("文本颜色标签"), QStringLiteral("文本颜色："), 25, 202);
+    besideList(colourLabel, colourPicker);
+    QLabel* textColourLabel = label(features, QStringLiteral("文本颜色标签"), QStringLiteral("文本颜色："), 25, 202);
     textColourCombo =
         combo(features, QStringLiteral("文本颜色"),
               {QStringLiteral("空灵白"), QStringLiteral("深邃黑"), QStringLiteral("凌动蓝"), QStringLiteral("清新绿"),
                QStringLiteral("活力橙"), QStringLiteral("激情紫"), QStringLiteral("热血红")},
               122, 203);
-    label(features, QStringLiteral("键盘音标签"), QStringLiteral("按键音："), 25, 231);
+    besideList(textColourLabel, textColourCombo);
+    QLabel* keySoundLabel = label(features, QStringLiteral("键盘音标签"), QStringLiteral("按键音："), 25, 231);
     keySoundCombo = combo(
         features, QStringLiteral("键盘音"),
         {QStringLiteral("无"), QStringLiteral("经典键盘音"), QStringLiteral("吃苹果"), QStringLiteral("空洞水滴")}, 122,
         232);
+    besideList(keySoundLabel, keySoundCombo);
     hideStatusBar = checkBox(features, QStringLiteral("状态栏选择"), QStringLiteral("隐藏状态栏"), 25, 298, true);
     transparency = checkBox(features, QStringLiteral("透明化选择"), QStringLiteral("软件透明"), 117, 298, false);
     alwaysOnTop =
@@ -139,16 +156,18 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(QStringLiteral("设置
     // Page 1: points tasks.
     pointsLabel = label(points, QStringLiteral("积分显示"), QStringLiteral("当前积分： "), 8, 23);
     titleLabel = label(points, QStringLiteral("称号显示"), QStringLiteral("称号：至尊等级 写作帝王 Lv.MAX"), 288, 26);
-    button(points, QStringLiteral("称号说明按钮"), QStringLiteral("说明"), 536, 27, 48);
-    auto* taskGroup = new QGroupBox(QStringLiteral("任务列表"), points);
-    taskGroup->setObjectName(QStringLiteral("分组框1"));
-    taskGroup->setGeometry(1, 50, 592, 256);
-    taskList = new QTreeWidget(taskGroup);
+    // The button ends where the task list's box begins.
+    button(points, QStringLiteral("称号说明按钮"), QStringLiteral("说明"), 536, 27, 48, 23);
+    taskGroup_ = new QGroupBox(QStringLiteral("任务列表"), points);
+    taskGroup_->setObjectName(QStringLiteral("分组框1"));
+    taskGroup_->setGeometry(1, 50, 592, 256);
+    points->installEventFilter(this);
+    taskList = new QTreeWidget(taskGroup_);
     taskList->setObjectName(QStringLiteral("超级列表框1"));
     taskList->setGeometry(6, 18, 576, 232);
     taskList->setRootIsDecorated(false);
-    taskList->setHeaderLabels({QStringLiteral("任务"), QStringLiteral("状态")});
-    taskList->header()->resizeSection(0, 440);
+    // One column: a row's text already says whether its task is done.
+    taskList->setHeaderLabels({QStringLiteral("任务")});
     refreshTasks = button(points, QStringLiteral("刷新任务按钮"), QStringLiteral("刷新任务"), 6, 308);
     label(points, QStringLiteral("加密器标签1"), QStringLiteral("星期日五倍积分（新手任务除外）"), 120, 308);
 
@@ -160,16 +179,19 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(QStringLiteral("设置
     label(support, QStringLiteral("更好使用标签"), QStringLiteral("公告"), 33, 83);
     announcement = new QPlainTextEdit(support);
     announcement->setObjectName(QStringLiteral("公告"));
-    announcement->setGeometry(32, 105, 280, 136);
+    // It ends just above the headings below it.
+    announcement->setGeometry(32, 105, 280, 135);
     announcement->setReadOnly(true);
     label(support, QStringLiteral("网站类标签5"), QStringLiteral("扩展设置"), 327, 88);
     relayDisabled = checkBox(support, QStringLiteral("P服务"), QStringLiteral("禁用 P穿越 服务"), 328, 113, false);
     pointsSystem = checkBox(support, QStringLiteral("积分系统"), QStringLiteral("开启积分系统"), 328, 137, true);
     checkUpdates = checkBox(support, QStringLiteral("是否检查更新"), QStringLiteral("打开前检查更新"), 328, 163, true);
-    label(support, QStringLiteral("小提示内容标签"), QStringLiteral("状态栏小提示内容："), 328, 188);
+    QLabel* tipKindLabel =
+        label(support, QStringLiteral("小提示内容标签"), QStringLiteral("状态栏小提示内容："), 328, 188);
     tipKindCombo = combo(support, QStringLiteral("提示类型"),
                          {QStringLiteral("你我共同打造"), QStringLiteral("自定义文本")}, 442, 191);
     tipKindCombo->resize(130, 22);
+    besideList(tipKindLabel, tipKindCombo);
     label(support, QStringLiteral("开源标签"), QStringLiteral("更多"), 33, 240);
     label(support, QStringLiteral("技术支持标签"), QStringLiteral("技术支持/问题反馈"), 240, 240);
     button(support, QStringLiteral("使用帮助按钮"), QStringLiteral("使用帮助"), 34, 264, 90);
@@ -191,6 +213,20 @@ void SettingsPanel::showPage(Page page) { tabs->setCurrentIndex(page); }
 void SettingsPanel::showEvent(QShowEvent* event) {
     QGroupBox::showEvent(event);
     raise();
+}
+
+bool SettingsPanel::eventFilter(QObject* watched, QEvent* event) {
+    // The task list's box is designed as wide as the tab control, which is
+    // wider than a page inside the control's frame: it takes the page's
+    // width, its right edge showing, and the list inside it follows.
+    if (event->type() == QEvent::Resize && watched == taskGroup_->parentWidget()) {
+        const int width = std::min(592, taskGroup_->parentWidget()->width() - taskGroup_->x() - 1);
+        if (width > 2 * taskList->x() && width != taskGroup_->width()) {
+            taskGroup_->resize(width, taskGroup_->height());
+            taskList->resize(width - 2 * taskList->x(), taskList->height());
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
 }
 
 }  // namespace penvox

@@ -15,7 +15,6 @@ class QTreeWidget;
 namespace penvox {
 
 class ColourPicker;
-class FrameLabel;
 
 class SettingsPanel : public QGroupBox {
     Q_OBJECT
@@ -24,9 +23,9 @@ public:
 
     enum Page { FeaturePage = 0, PointsPage = 1, SupportPage = 2 };
 
-    QTabWidget* tabs;         // 高级选择夹1
-    QPushButton* okButton;    // 保存设置
-    FrameLabel* cancelLabel;  // 透明标签1
+    QTabWidget* tabs;           // 高级选择夹1
+    QPushButton* okButton;      // 保存设置
+    QPushButton* cancelButton;  // 透明标签1
 
     // Page 0 "功能设置".
     QComboBox* headerImageCombo;  // 顶图类型
@@ -61,6 +60,10 @@ public:
 protected:
     // The panel always shows above the editor.
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QGroupBox* taskGroup_;  // 分组框1
 };
 
 }  // namespace penvox

@@ -4,6 +4,7 @@
 #include "app/companions/themes.h"
 #include "app/editor/large_font.h"
 #include "app/editor/stats_window.h"
+#include "app/forms/caption_label.h"
 #include "app/forms/colour_picker.h"
 #include "app/forms/frame_label.h"
 #include "app/forms/pane_status_bar.h"
@@ -35,7 +36,7 @@ SettingsPanelController::SettingsPanelController(FeatureContext context, Layout&
       background_(background) {
     SettingsPanel* panel = context_.form.panel;
     connect(panel->okButton, &QPushButton::clicked, this, [this] { okAction(); });
-    connect(panel->cancelLabel, &FrameLabel::leftPressed, panel, &QWidget::hide);
+    connect(panel->cancelButton, &QPushButton::clicked, panel, &QWidget::hide);
     connect(context_.form.menu(MenuItem::Settings), &QAction::triggered, this, &SettingsPanelController::openCommand);
     connect(context_.form.menu(MenuItem::Statistics), &QAction::triggered, this,
             &SettingsPanelController::statisticsMenu);

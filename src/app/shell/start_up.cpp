@@ -1,6 +1,7 @@
 #include "app/shell/start_up.h"
 
 #include "app/editor/stats_window.h"
+#include "app/forms/caption_label.h"
 #include "app/forms/colour_picker.h"
 #include "app/forms/colours.h"
 #include "app/forms/frame_label.h"

@@ -1,7 +1,9 @@
 #include "app/writing/password_window.h"
 
+#include "app/forms/caption_label.h"
 #include "app/forms/colours.h"
 #include "app/forms/frame_label.h"
+#include "app/forms/label_room.h"
 #include "app/shell/main_form.h"
 
 #include <QLineEdit>
@@ -26,14 +28,16 @@ PasswordWindow::PasswordWindow(QWidget* parent, const QString& password, const Q
         return result;
     };
     label(u"透明标签2", QStringLiteral("请输入Pxt文件密码"), {8, 8, 352, 16});
-    label(u"透明标签1", QStringLiteral("请输入文件密码，适用于打开和保存文件。\r\n打开文件时密码错误会产生乱码"),
-          {74, 64, 232, 24})
-        ->setWordWrap(true);
-    label(u"透明标签3",
-          QStringLiteral(
-              "pxt不支持找回密码，设置密码请谨慎。推荐不设置密码\r\n使用pxt文件之前请保证阅读了pxt文件的许可协议"),
-          {38, 223, 304, 24})
-        ->setWordWrap(true);
+    // The two-line labels take the height their lines need; the window grows
+    // under the last one.
+    giveWrappedTextRoom(label(u"透明标签1",
+                              QStringLiteral("请输入文件密码，适用于打开和保存文件。\r\n打开文件时密码错误会产生乱码"),
+                              {74, 64, 232, 24}));
+    giveWrappedTextRoom(
+        label(u"透明标签3",
+              QStringLiteral(
+                  "pxt不支持找回密码，设置密码请谨慎。推荐不设置密码\r\n使用pxt文件之前请保证阅读了pxt文件的许可协议"),
+              {38, 223, 304, 24}));
 
     passwordBox_ = new QLineEdit(password, this);
     passwordBox_->setObjectName(QStringLiteral("编辑框1"));
@@ -42,6 +46,7 @@ PasswordWindow::PasswordWindow(QWidget* parent, const QString& password, const Q
     confirmButton->setObjectName(QStringLiteral("信息2"));
     confirmButton->setGeometry(136, 176, 97, 24);
     confirmButton->setAutoDefault(false);
+    growToHold(this, 4);
 
     connect(confirmButton, &QPushButton::clicked, this, &PasswordWindow::confirm);
     connect(passwordBox_, &QLineEdit::returnPressed, this, &PasswordWindow::confirm);

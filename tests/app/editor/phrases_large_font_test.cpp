@@ -32,7 +32,7 @@ TEST_F(PhrasesAndLargeFontTest, APhraseSavedUnderCtrl3IsInsertedByCtrl3) {
     menuItem(QStringLiteral("设置常用语"))->trigger();
     QWidget* phrases = openWindow(QStringLiteral("设置常用语 一键输入，如此轻松"));
     ASSERT_NE(phrases, nullptr);
-    EXPECT_EQ(phrases->size(), QSize(480, 65));
+    EXPECT_EQ(phrases->frameGeometry().size(), QSize(480, 65));  // its frame included
     auto* entries = phrases->findChild<QComboBox*>(QStringLiteral("快捷键"));
     auto* phrase = phrases->findChild<QLineEdit*>(QStringLiteral("编辑框1"));
     ASSERT_EQ(entries->count(), 10);

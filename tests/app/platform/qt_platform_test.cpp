@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMediaDevices>
 #include <QMessageBox>
@@ -423,6 +424,56 @@ TEST(QtPlatformMessageBox, ShowsTitleIconAndTextAsPlainText) {
     EXPECT_EQ(icon, QMessageBox::Information);
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, (QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}));
+}
+
+// A window manager's title bar holds the title beside the window's icon and
+// its buttons (minimise, maximise, close: about 24 pixels each), and cuts a
+// title that does not fit. Each line the text was written with stays one
+// line: a box as wide as the screen allows does not break it again.
+TEST(QtPlatformMessageBox, IsWideEnoughForItsTitleAndForEachLineOfItsText) {
+    const struct {
+        const char16_t* title;
+        const char16_t* text;
+    } cases[] = {
+        {u"Penvox", u"保存成功"},
+        {u"记事本", u"找不到 “a”"},
+        {u"信息：",
+         u"很抱歉，本功能是个历史遗留问题，目前仅对500积分以上用户体验，使用本功能可能会造成\r\n"
+         u"软件卡顿和各种不稳定的可能，我们可能在未来尝试修复该功能，如果无法修复\r\n就会删除本功能。"},
+    };
+    QtPlatform platform(QString{});
+    for (const auto& c : cases) {
+        const QString title = QString::fromUtf16(c.title), text = QString::fromUtf16(c.text);
+        int width = 0, titleRoom = 0;
+        QStringList brokenLines;
+        whenMessageBoxShows([&](QMessageBox* box) {
+            width = box->width();
+            QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+            bold.setBold(true);
+            titleRoom = QFontMetrics(bold).horizontalAdvance(title) + 4 * 24;
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            for (const QString& line : QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n')))
+                if (label->fontMetrics().horizontalAdvance(line) > label->contentsRect().width()) brokenLines << line;
+            box->button(QMessageBox::Ok)->click();
+        });
+        platform.messageBox(nullptr, title, text);
+        EXPECT_GE(width, titleRoom) << title.toStdString();
+        EXPECT_TRUE(brokenLines.isEmpty()) << brokenLines.join(QLatin1Char('|')).toStdString();
+    }
+    // A line longer than the screen is wide wraps inside a box the screen holds.
+    const QString endless = QString(300, QChar(0x5B57));  // 字
+    int width = 0;
+    bool whole = false;
+    whenMessageBoxShows([&](QMessageBox* box) {
+        width = box->frameGeometry().width();
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const QRect needed = label->fontMetrics().boundingRect(label->contentsRect(), Qt::TextWordWrap, endless);
+        whole = needed.width() <= label->contentsRect().width() && needed.height() <= label->contentsRect().height();
+        box->button(QMessageBox::Ok)->click();
+    });
+    platform.messageBox(nullptr, QStringLiteral("Penvox"), endless);
+    EXPECT_LE(width, QGuiApplication::primaryScreen()->availableGeometry().width());
+    EXPECT_TRUE(whole);
 }
 
 // ---------------------------------------------------------------------------

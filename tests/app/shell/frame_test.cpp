@@ -70,7 +70,7 @@ TEST_F(FrameTest, DesignedControlsStandAtTheirPlaces) {
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("积分任务"));
     EXPECT_EQ(tabs->tabText(2), QStringLiteral("技术支持"));
     EXPECT_EQ(find<QPushButton>(QStringLiteral("保存设置"))->text(), QStringLiteral("确定"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("透明标签1"))->text(), QStringLiteral("取消"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("透明标签1"))->text(), QStringLiteral("取消"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("加密器标签1"))->text(), QStringLiteral("星期日五倍积分（新手任务除外）"));
 
     // The statistics window as designed.

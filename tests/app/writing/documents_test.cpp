@@ -234,7 +234,10 @@ TEST_F(DocumentsTest, PasswordWindowAsDesignedAndClosingKeepsThePassword) {
     writeFile(path, QByteArray::fromStdString(cipher::encrypt("h", kFixedKey)));
     onNextModal(QStringLiteral("pxt密码输入"), [](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("pxt密码输入"));
-        EXPECT_EQ(w->size(), QSize(380, 250));
+        // As wide as designed, and as high or a little higher, so that the
+        // last two-line label shows whole.
+        EXPECT_EQ(w->width(), 380);
+        EXPECT_GE(w->height(), 250);
         struct Control {
             const char16_t* name;
             QRect place;
@@ -252,7 +255,10 @@ TEST_F(DocumentsTest, PasswordWindowAsDesignedAndClosingKeepsThePassword) {
         for (const Control& c : controls) {
             auto* label = w->findChild<QLabel*>(QString::fromUtf16(c.name));
             ASSERT_NE(label, nullptr);
-            EXPECT_EQ(label->geometry(), c.place);
+            // At its place and width; a two-line label as high as its lines need.
+            EXPECT_EQ(label->pos(), c.place.topLeft());
+            EXPECT_EQ(label->width(), c.place.width());
+            EXPECT_GE(label->height(), c.place.height());
             EXPECT_EQ(label->text(), c.text);
         }
         auto* box = w->findChild<QLineEdit*>(QStringLiteral("编辑框1"));
