@@ -9,7 +9,7 @@ packages=(
   libpcre2-dev libopencc-dev libzip-dev libpugixml-dev libxcb1-dev libuchardet-dev
   qt6-translations-l10n fonts-noto-cjk python3-markdown
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool openbox x11-utils xclip imagemagick fonts-wqy-microhei poppler-utils
+  xvfb xauth xdotool openbox x11-utils xclip wmctrl imagemagick fonts-wqy-microhei poppler-utils
   pulseaudio pulseaudio-utils
   desktop-file-utils appstream shared-mime-info dpkg-dev
 )

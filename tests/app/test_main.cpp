@@ -15,7 +15,11 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 int main(int argc, char** argv) {
     // The platform plugin's own chatter stays out of the test output.
     if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A screen as large as a desktop's (the offscreen platform's own is 800 x
+    // 800, smaller than the main window), so that the designed sizes hold.
+    const QByteArray platformName = qgetenv("QT_QPA_PLATFORM");
+    if (platformName.isEmpty() || platformName == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" PENVOX_TEST_SCREENS);
     ::testing::InitGoogleTest(&argc, argv);
     // The manual and other cached files go to a folder of the tests' own.
     QTemporaryDir cache;

@@ -55,7 +55,7 @@ journey_begin() {
     local size=${3:-1400x950}
     SCREEN_W=${size%x*} SCREEN_H=${size#*x}
     [ -x "$PENVOX" ] || { echo "no program at $PENVOX" >&2; exit 2; }
-    for tool in Xvfb openbox xdotool xprop import xclip; do
+    for tool in Xvfb openbox xdotool xprop xwininfo import xclip wmctrl; do
         command -v "$tool" >/dev/null || { echo "the journeys need $tool" >&2; exit 2; }
     done
     trap journey_cleanup EXIT
@@ -157,11 +157,11 @@ wait_gone() {
 # The window the main window is: its title begins with the caption.
 main_window() { wait_window "Penvox Pro — 高效率写作工具 v8.1 多年沉淀，不忘初心" "${1:-30}"; }
 
-# geometry WINDOW: "X Y W H" of its client area on the screen.
+# geometry WINDOW: "X Y W H" of its client area on the screen (xwininfo's
+# absolute place: xdotool counts a window manager's frame twice).
 geometry() {
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    echo "$X $Y $WIDTH $HEIGHT"
+    xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+        /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}'
 }
 # frame_extents WINDOW: "LEFT RIGHT TOP BOTTOM" of the frame the window manager drew.
 frame_extents() {
@@ -196,6 +196,8 @@ press() {
     xdotool key --delay 80 "$@"
     sleep 0.4
 }
+# close_window WINDOW: what the × of its frame does (the window manager asks it to close).
+close_window() { wmctrl -i -c "$1"; sleep 0.3; }
 # focused_title: the title of the window that has the keyboard.
 focused_title() { xdotool getwindowfocus getwindowname 2>/dev/null; }
 

@@ -18,7 +18,7 @@ press Return  # 开始书写
 type_text "春天来了"
 
 # check_tool TITLE [OUTER SIZE]: the window is open; it keeps above the main
-# window after a click into the editor; then it is closed with its frame's ×.
+# window after a click into the editor; then it is closed from its frame, as its × does.
 check_tool() {
     local tool size
     tool=$(wait_window "$1" 10) || fail "$1 did not open"
@@ -29,8 +29,8 @@ check_tool() {
     click "$main" 600 500  # into the editor
     sleep 0.5
     stacked_above "$tool" "$main" || fail "$1 dropped behind the main window at a click into the editor"
-    xdotool windowclose "$tool" 2>/dev/null || wmctrl -i -c "$tool" 2>/dev/null
-    wait_gone "$1" 5 || { xdotool windowactivate --sync "$tool"; press Escape; }
+    close_window "$tool"
+    wait_gone "$1" 5 || fail "$1 did not close from its frame"
 }
 
 press ctrl+f
@@ -51,6 +51,7 @@ fi
 check_tool "Penvox划词翻译 v1.3"
 
 # 总在最前: the main window above every other window, its own windows above it.
+click "$main" 600 500
 press F10
 wait_until 5 bash -c "xprop -id $main _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE" || fail "F10 did not put the main window on top"
 press ctrl+f

@@ -1,9 +1,8 @@
 #include "app/editor/stats_window.h"
 
+#include "app/forms/on_screen.h"
 #include "app/forms/pictures.h"
 #include "app/forms/texts.h"
-
-#include <algorithm>
 
 namespace penvox {
 
@@ -26,17 +25,16 @@ StatsWindow::StatsWindow() : QWidget(nullptr, Qt::Window | Qt::WindowDoesNotAcce
 void StatsWindow::showText(const QString& text) { breakdown->showText(text); }
 
 QPoint StatsWindow::dockedPlace(const QRect& mainFrame, const QSize& own, const QRect& screen) {
-    QPoint place(mainFrame.x() + mainFrame.width(), mainFrame.y() + mainFrame.height() - own.height());
-    // Where the screen cannot hold both windows side by side, the window
-    // would sit off the screen where nobody sees it.
-    const bool tooNarrow = screen.isValid() && screen.width() < mainFrame.width() + own.width();
-    if (tooNarrow && place.x() + own.width() > screen.x() + screen.width())
-        place.setX(std::max(screen.x(), screen.x() + screen.width() - own.width()));
-    return place;
+    // Where the screen cannot hold it there, it stays just inside the
+    // screen's edge: a window off the screen is a window nobody sees.
+    return keptInside(QPoint(mainFrame.x() + mainFrame.width(), mainFrame.y() + mainFrame.height() - own.height()), own,
+                      screen);
 }
 
 void StatsWindow::dockTo(const QRect& mainFrame, const QRect& screen) {
-    move(dockedPlace(mainFrame, frameGeometry().size(), screen));
+    // Before the window system has framed it, its frame is taken to be the
+    // one other windows have, so that it does not land a title bar too low.
+    move(dockedPlace(mainFrame, size().grownBy(frameMarginsOf(this)), screen));
 }
 
 }  // namespace penvox

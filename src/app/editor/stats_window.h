@@ -19,8 +19,8 @@ public:
     // redraws only the figures it changed.
     void showText(const QString& text);
 
-    // Sits against the main window's right edge, bottom-aligned; on a screen
-    // too narrow for both windows, just inside the screen's right edge.
+    // Sits against the main window's right edge, bottom-aligned, frame
+    // included; where that would leave the screen, just inside its edge.
     void dockTo(const QRect& mainFrame, const QRect& screen);
     static QPoint dockedPlace(const QRect& mainFrame, const QSize& own, const QRect& screen);
 };

@@ -1,7 +1,6 @@
 #include "app/forms/open_windows.h"
 
 #include <QWidget>
-#include <QWindow>
 
 namespace penvox {
 
@@ -25,12 +24,10 @@ void setUpCompanionWindow(QWidget* window, const QString& title, QSize size) {
 }
 
 void keepAboveOwner(QWidget* window) {
-    QWidget* owner = window->parentWidget();
-    if (!owner) return;
-    owner = owner->window();
-    owner->winId();   // the owner's native window, made now if it is not yet
-    window->winId();  // and the window's own
-    if (QWindow* native = window->windowHandle()) native->setTransientParent(owner->windowHandle());
+    // A tool window with a parent is kept above it: on X11 it is transient
+    // for the parent's window (which a plain window is not, whatever its
+    // parent), and its frame offers no maximising.
+    window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
 }
 
 void present(QWidget* window) {

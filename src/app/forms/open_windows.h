@@ -16,9 +16,8 @@ QWidget* activateOpenWindow(QWidget* parent, const QString& objectName);
 // tests find it by it), its size is fixed, it stays above its owner, and it
 // is deleted once closed.
 void setUpCompanionWindow(QWidget* window, const QString& title, QSize size);
-// An owned window stays above the window of its parent widget (the window
-// manager keeps a transient window above the window it belongs to), also
-// when the writer clicks into the owner.
+// An owned window stays above the window of its parent widget, also when the
+// writer clicks into the parent. Call before the window is first shown.
 void keepAboveOwner(QWidget* window);
 // Shows a companion window in front of the others, with the focus.
 void present(QWidget* window);

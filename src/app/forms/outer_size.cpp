@@ -1,5 +1,7 @@
 #include "app/forms/outer_size.h"
 
+#include "app/forms/on_screen.h"
+
 #include <QEvent>
 #include <QMargins>
 #include <QSize>
@@ -8,13 +10,6 @@
 namespace penvox {
 
 namespace {
-
-// The frame of the last framed window, for windows not framed yet: a usual
-// title bar and a thin border until one has been seen.
-QMargins& lastFrame() {
-    static QMargins frame(1, 20, 1, 1);
-    return frame;
-}
 
 class OuterSize : public QObject {
 public:
@@ -35,16 +30,7 @@ public:
 
 private:
     void fit() {
-        QMargins frame;
-        if (window_->isVisible()) {
-            const QRect outside = window_->frameGeometry(), inside = window_->geometry();
-            frame = QMargins(inside.left() - outside.left(), inside.top() - outside.top(),
-                             outside.right() - inside.right(), outside.bottom() - inside.bottom());
-        }
-        if (frame.isNull())
-            frame = lastFrame();
-        else
-            lastFrame() = frame;
+        const QMargins frame = frameMarginsOf(window_);
         const QSize inside = outer_.shrunkBy(frame);
         if (inside != window_->size() || window_->minimumSize() != window_->maximumSize())
             window_->setFixedSize(inside);

@@ -3,6 +3,7 @@
 #include "app/forms/colour_picker.h"
 #include "app/forms/colours.h"
 #include "app/forms/frame_label.h"
+#include "app/forms/on_screen.h"
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
 #include "app/shell/help_links.h"
@@ -94,7 +95,7 @@ WizardWindow::WizardWindow(FeatureContext context)
     for (const char16_t* name : {u"空灵白", u"深邃黑", u"凌动蓝", u"清新绿", u"活力橙", u"激情紫", u"热血红"})
         textColour_->addItem(QString::fromUtf16(name));
     textColour_->setGeometry(587, 309, 150, 24);
-    textColour_->setCurrentIndex(static_cast<int>(context_.state.settings.integer(keys::kTextColour)));
+    setStoredIndex(textColour_, context_.state.settings.integer(keys::kTextColour));
     auto* close = new FrameLabel(QStringLiteral("关闭按钮"), QStringLiteral("×"), group_);
     close->setGeometry(744, 32, 24, 24);
     QFont closeFont = close->font();
@@ -207,6 +208,8 @@ FirstUseWizard::FirstUseWizard(FeatureContext context) : context_(context) {}
 bool FirstUseWizard::run() {
     emit started();
     WizardWindow wizard(context_);
+    // No main window is up yet: the wizard stands in the middle of the screen.
+    centreOnScreen(&wizard);
     // The licence comes first; refusing it leaves the first use, like "×".
     if (!LicenceWindow::askToAccept(&wizard)) {
         context_.platform.messageBox(context_.form.window, texts::kProgramTitle,

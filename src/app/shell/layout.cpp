@@ -30,6 +30,35 @@ constexpr int kCaptionGap = 8;
 
 Layout::Layout(FeatureContext context, CustomBackground& background) : context_(context), background_(background) {
     connect(context_.form.panel->transparency, &QCheckBox::clicked, this, &Layout::transparencySwitch);
+    context_.form.window->installEventFilter(this);
+    context_.form.stats->installEventFilter(this);
+}
+
+void Layout::showStatsWindow(bool shown) {
+    statsWanted_ = shown;
+    StatsWindow* stats = context_.form.stats.get();
+    if (!shown) {
+        stats->hide();
+        return;
+    }
+    if (!context_.form.window->isVisible() || stats->isVisible()) return;
+    dockStatsWindow();
+    stats->show();
+}
+
+bool Layout::eventFilter(QObject* watched, QEvent* event) {
+    StatsWindow* stats = context_.form.stats.get();
+    if (watched == context_.form.window && event->type() == QEvent::Show && statsWanted_ && !stats->isVisible()) {
+        dockStatsWindow();
+        stats->show();
+    } else if (watched == stats && event->type() == QEvent::Show) {
+        statsFraming_ = true;
+    } else if (watched == stats && statsFraming_ && event->type() == QEvent::Move &&
+               stats->frameGeometry() != stats->geometry()) {
+        statsFraming_ = false;
+        dockStatsWindow();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void Layout::run() {

@@ -18,14 +18,24 @@ public:
     void run();
     // The statistics window against the main window's right edge, bottom-aligned.
     void dockStatsWindow();
+    // Shows or hides the statistics window. It comes up beside the main window
+    // only once that is up: until then it waits, never alone on the screen.
+    void showStatsWindow(bool shown);
     // Main window and statistics window always on top together.
     void setBothOnTop(bool onTop);
     // The transparency check box `透明化选择` was clicked.
     void transparencySwitch();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     FeatureContext context_;
     CustomBackground& background_;
+    bool statsWanted_ = false;
+    // The statistics window was just shown: the window system frames it a
+    // moment later, and its docked place follows the real frame.
+    bool statsFraming_ = false;
 };
 
 }  // namespace penvox

@@ -1,5 +1,7 @@
 #include "app/shell/licence_window.h"
 
+#include "app/forms/on_screen.h"
+
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -60,6 +62,8 @@ LicenceWindow::LicenceWindow(QWidget* parent) : QDialog(parent) {
 
 bool LicenceWindow::askToAccept(QWidget* parent) {
     LicenceWindow window(parent);
+    // Over its window when that is up, else in the middle of the screen.
+    if (!parent || !parent->isVisible()) centreOnScreen(&window);
     return window.exec() == QDialog::Accepted;
 }
 

@@ -116,7 +116,7 @@ void SettingsPanelController::okAction() {
     // 12.
     layout_.setBothOnTop(panel->alwaysOnTop->isChecked());
     // 13.
-    f.stats->setVisible(panel->showStatistics->isChecked());
+    layout_.showStatsWindow(panel->showStatistics->isChecked());
     // 14.
     panel->tabs->setTabVisible(SettingsPanel::PointsPage, panel->pointsSystem->isChecked());
     // 15.

@@ -5,6 +5,7 @@
 #include "app/forms/colour_picker.h"
 #include "app/forms/colours.h"
 #include "app/forms/frame_label.h"
+#include "app/forms/on_screen.h"
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/pictures.h"
 #include "app/forms/texts.h"
@@ -17,7 +18,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 
 namespace penvox {
@@ -34,8 +34,8 @@ bool StartUp::run() {
     s.runLock = std::make_unique<RunLock>(localPath(s.places.runDir + QStringLiteral("/.penvox.lock")));
     settings.makeWritable();
 
-    // 1. The statistics window, modeless and without owner.
-    f.stats->show();
+    // 1. The statistics window, modeless and without owner: it comes up
+    // once the main window is up (the OK action below says whether it does).
     // 2.
     f.window->setWindowTitle(f.captionLabel->text());
     f.tipTimer->start(7500);
@@ -60,9 +60,10 @@ bool StartUp::run() {
         QFileInfo::exists(recordedDir + QStringLiteral("/setting.ini")) && !firstUse())
         return leave();
 
-    // 7. The saved size.
+    // 7. The saved size, as far as the screen holds it; the window stays on the screen.
     f.window->resize(f.window->width(), static_cast<int>(settings.integer(keys::kHeight)));
     f.window->resize(static_cast<int>(settings.integer(keys::kWidth)), f.window->height());
+    keepOnScreen(f.window);
     // 8.
     settings.makeWritable();
     // 9. The points total, kept encrypted in the working directory's file.
@@ -91,8 +92,9 @@ bool StartUp::run() {
     panel->versionLabel->setText(f.captionLabel->text());
     panel->versionLabel->adjustSize();
     // 16.
+    // An index that names no item (a hand-edited file) gives the designed first item.
     const auto loadIndex = [&settings](QComboBox* combo, const SettingKey& key) {
-        combo->setCurrentIndex(static_cast<int>(settings.integer(key)));
+        setStoredIndex(combo, settings.integer(key));
     };
     loadIndex(panel->tipKindCombo, keys::kTipKind);
     loadIndex(panel->themeCombo, keys::kTheme);
@@ -138,18 +140,15 @@ bool StartUp::firstUse() {
     if (!features_.wizard.run()) return false;
     centreOnScreen();
     panel->colourPicker->setColour(settings.integer(keys::kBackgroundColour));
-    panel->textColourCombo->setCurrentIndex(static_cast<int>(settings.integer(keys::kTextColour)));
+    setStoredIndex(panel->textColourCombo, settings.integer(keys::kTextColour));
     features_.panel.okAction();
     context_.form.window->show();
     return true;
 }
 
 void StartUp::centreOnScreen() {
-    QWidget* window = context_.form.window;
-    const QScreen* screen = window->screen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
+    keepOnScreen(context_.form.window);
+    penvox::centreOnScreen(context_.form.window);
 }
 
 }  // namespace penvox

@@ -3,6 +3,7 @@
 #include "app_harness.h"
 
 #include "app/editor/stats_window.h"
+#include "app/forms/on_screen.h"
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
@@ -84,21 +85,29 @@ TEST_F(LayoutTest, HiddenStatusBarMakesTheEditorTwentyPixelsTaller) {
 }
 
 TEST_F(LayoutTest, StatisticsWindowDocksOnEveryMoveButNotOnResize) {
+    find<QAction>(QStringLiteral("字数统计"))->trigger();  // the statistics window on
     window->move(120, 80);
     settle();
-    const QRect stats = window->form().stats.get()->frameGeometry();
-    const QRect screen = window->screen()->availableGeometry();
-    // The test screen is narrower than the two windows side by side: the
-    // statistics window stays just inside its right edge.
-    ASSERT_LT(screen.width(), 1118 + stats.width());
-    EXPECT_EQ(stats.x() + stats.width(), screen.x() + screen.width());
-    EXPECT_EQ(stats.y() + stats.height(), 80 + 839);
+    StatsWindow* stats = window->form().stats.get();
+    ASSERT_TRUE(stats->isVisible());
+    // No window manager frames it here: the frame it is placed with is the
+    // one a window manager's would be.
+    const QMargins frame = frameMarginsOf(stats);
+    const QRect docked = stats->geometry() + frame;
+    EXPECT_EQ(docked.topLeft(), QPoint(120 + 1118, 80 + 839 - docked.height()));
 
     resizeTo(900, 600);
-    EXPECT_EQ(window->form().stats.get()->frameGeometry().topLeft(), stats.topLeft());
+    EXPECT_EQ((stats->geometry() + frame).topLeft(), docked.topLeft());
+
+    // Moved where the screen cannot hold it beside the main window: just inside the screen.
+    const QRect screen = window->screen()->availableGeometry();
+    window->move(screen.right() - 950, 100);
+    settle();
+    EXPECT_EQ((stats->geometry() + frame).right(), screen.right());
+    EXPECT_EQ((stats->geometry() + frame).bottom(), window->frameGeometry().bottom());
 }
 
-TEST(StatsWindowDocking, BesideTheMainWindowUnlessTheScreenCannotHoldBoth) {
+TEST(StatsWindowDocking, BesideTheMainWindowAndAlwaysOnTheScreen) {
     const QRect main(120, 80, 1118, 839);
     const QSize own(276, 217);
     const struct {
@@ -107,13 +116,16 @@ TEST(StatsWindowDocking, BesideTheMainWindowUnlessTheScreenCannotHoldBoth) {
         QPoint expected;
     } cases[] = {
         {"wide screen: against the right edge, bottoms aligned", main, QRect(0, 0, 1920, 1080), QPoint(1238, 702)},
-        {"wide screen, window moved off to the right: the rule holds", main.translated(900, 0), QRect(0, 0, 1920, 1080),
-         QPoint(2138, 702)},
+        {"window moved off to the right: just inside the screen's right edge", main.translated(900, 0),
+         QRect(0, 0, 1920, 1080), QPoint(1920 - 276, 702)},
+        {"window moved down past the bottom: just inside the bottom edge", main.translated(0, 300),
+         QRect(0, 0, 1920, 1080), QPoint(1238, 1080 - 217)},
         {"narrow screen: just inside its right edge", main, QRect(0, 0, 1280, 1024), QPoint(1280 - 276, 702)},
         {"narrow second screen to the right", main.translated(1920, 0), QRect(1920, 0, 1280, 1024),
          QPoint(1920 + 1280 - 276, 702)},
         {"narrow screen, window pushed left so both fit", main.translated(-600, 0), QRect(0, 0, 1280, 1024),
          QPoint(638, 702)},
+        {"a screen smaller than the window itself: its top-left corner", main, QRect(0, 0, 200, 200), QPoint(0, 0)},
         {"no screen known", main, QRect(), QPoint(1238, 702)},
     };
     for (const auto& c : cases) EXPECT_EQ(StatsWindow::dockedPlace(c.mainFrame, own, c.screen), c.expected) << c.what;

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 namespace penvox::testing {
 namespace {
@@ -250,6 +251,29 @@ TEST_F(StartupTest, PointsTotalIsReadThroughTheCipherFromTheWorkingDirectory) {
     }
     // The run directory's own file never holds the total.
     EXPECT_TRUE(setting(QStringLiteral("运行情况"), QStringLiteral("运行")).isEmpty());
+}
+
+// A hand-edited setting.ini: a size larger than the screen is what the screen
+// holds, and list indexes that name no item give each list's first item
+// (stored back as such), never an empty list.
+TEST_F(StartupTest, StoredValuesOutOfRangeFallBackToWhatCanBeShown) {
+    putSetting(kText, QStringLiteral("first"), texts::kTrue);
+    putSetting(kSoftware, QStringLiteral("高度"), QStringLiteral("99999"));
+    putSetting(kSoftware, QStringLiteral("宽度"), QStringLiteral("99999"));
+    putSetting(kText, QStringLiteral("文本颜色"), QStringLiteral("42"));
+    putSetting(kSoftware, QStringLiteral("按钮类型"), QStringLiteral("-3"));
+    putSetting(kSoftware, QStringLiteral("键盘音"), QStringLiteral("4"));
+    MainWindow& w = startWindow();
+    const QRect screen = w.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(w.frameGeometry())) << "the window lies on the screen";
+    EXPECT_LE(setting(kSoftware, QStringLiteral("高度")).toInt(), screen.height());
+    EXPECT_LE(setting(kSoftware, QStringLiteral("宽度")).toInt(), screen.width());
+    for (const char16_t* combo : {u"文本颜色", u"按钮类型", u"键盘音"})
+        EXPECT_EQ(find<QComboBox>(QString::fromUtf16(combo))->currentIndex(), 0)
+            << QString::fromUtf16(combo).toStdString();
+    EXPECT_EQ(setting(kText, QStringLiteral("文本颜色")), QStringLiteral("0"));
+    EXPECT_EQ(setting(kSoftware, QStringLiteral("按钮类型")), QStringLiteral("0"));
+    EXPECT_EQ(setting(kSoftware, QStringLiteral("键盘音")), QStringLiteral("0"));
 }
 
 }  // namespace
