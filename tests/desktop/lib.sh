@@ -238,15 +238,18 @@ wait_until() {
 not() { ! "$@"; }
 
 # sound_begin: a sound server with one output that plays into nothing but can
-# be listened to (PulseAudio's null sink), for the program started after it.
+# be listened to (PulseAudio's null sink) and one microphone that hears
+# silence, for the program started after it.
 SOUND_PID="" LISTEN_PID=""
 sound_begin() {
     command -v pulseaudio >/dev/null && command -v parec >/dev/null || { echo "the sound journeys need pulseaudio" >&2; exit 2; }
     pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
-        -L "module-null-sink sink_name=journey" -L "module-native-protocol-unix" >"$RUN/pulseaudio.log" 2>&1 &
+        -L "module-null-sink sink_name=journey" -L "module-null-source source_name=microphone" \
+        -L "module-native-protocol-unix" >"$RUN/pulseaudio.log" 2>&1 &
     SOUND_PID=$!
     wait_until 10 pactl info >/dev/null 2>&1 || fail "the sound server did not start"
     pactl set-default-sink journey
+    pactl set-default-source microphone  # a microphone that hears silence
     trap 'sound_end; journey_cleanup' EXIT
 }
 sound_end() {
@@ -313,4 +316,12 @@ outer_size() {
     read -r x y w h <<<"$(geometry "$1")"
     read -r l r t b <<<"$(frame_extents "$1")"
     echo "$((w + l + r))x$((h + t + b))"
+}
+
+# area WINDOW X Y W H: the pixels of a rectangle of a window's client area, as
+# one line of text, to compare two looks of the same place.
+area() {
+    local x y w h
+    read -r x y w h <<<"$(geometry "$1")"
+    import -window root -crop "${4}x${5}+$((x + $2))+$((y + $3))" +repage -depth 8 rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
 }

@@ -56,6 +56,13 @@ MainForm::MainForm(QWidget* window) : window(window), menus(window) {
     writingButton->setScaledContents(true);
     recordButton = frameLabel(u"录音按钮", {}, 1089, 36, 24, 24);
     recordButton->setPixmap(pictures::pixmap(QStringLiteral("microphone"), QSize(24, 24)));
+    // The picture boxes are solid: each shows its picture alone on the
+    // background colour the themes give it, a new picture replacing the old.
+    for (FrameLabel* box : {startButton, writingButton, recordButton}) {
+        box->setAttribute(Qt::WA_TranslucentBackground, false);
+        box->setAttribute(Qt::WA_NoSystemBackground, false);
+        box->setAutoFillBackground(true);
+    }
 
     editorBox = new QPlainTextEdit(window);
     editorBox->setObjectName(QStringLiteral("编辑框1"));

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -172,6 +173,45 @@ TEST_F(ThemesTest, TheColourPickerAsksForAColourAndAppliesIt) {
     platform.answerNextColour(QColor());  // cancelled
     click(QStringLiteral("颜色"));
     EXPECT_EQ(colourFromValue(panel()->colourPicker->colour()), QColor(20, 40, 60));
+}
+
+// The picture boxes of the frame show their picture on the window's colour,
+// each time only the picture they show now: the writing button's pen gives
+// way to the floppy and back, the record button's red picture to the idle
+// microphone.
+TEST_F(ThemesTest, PictureBoxesShowTheirPictureOnTheBackgroundColour) {
+    // What a picture box shows: its picture alone, drawn on the colour.
+    const auto expected = [](const QWidget* box, const QColor& colour) {
+        QImage image(box->size(), QImage::Format_RGB32);
+        image.fill(colour);
+        QPainter painter(&image);
+        const auto* label = static_cast<const QLabel*>(box);
+        const QPixmap picture = label->pixmap();
+        if (label->hasScaledContents())  // as the label scales it
+            painter.drawPixmap(0, 0, picture.scaled(box->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        else
+            painter.drawPixmap(QPoint((box->width() - picture.width()) / 2, (box->height() - picture.height()) / 2),
+                               picture);
+        return image;
+    };
+    const auto shown = [this](const QWidget* box) {
+        return window->grab(QRect(box->pos(), box->size())).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto check = [&](const char* when, const QColor& colour) {
+        for (const char16_t* name : {u"开始按钮", u"书写", u"录音按钮"}) {
+            const QWidget* box = find(QString::fromUtf16(name));
+            EXPECT_EQ(shown(box), expected(box, colour)) << when << ": " << QString::fromUtf16(name).toStdString();
+        }
+    };
+    choose(u"按钮类型", 1);  // 繁盛夏日
+    window->repaint();
+    check("the summer theme", QColor(5, 186, 73));
+    click(QStringLiteral("开始书写按钮"));  // the pen becomes the floppy
+    window->repaint();
+    check("writing", QColor(5, 186, 73));
+    choose(u"按钮类型", 2);  // 中国红
+    window->repaint();
+    check("the red theme", QColor(255, 0, 0));
 }
 
 }  // namespace
