@@ -13,34 +13,36 @@ sleep 1
 click "$main" 300 48  # the title box
 type_text "查找"
 press Return  # 开始书写
-type_text "甲乙丙甲"
+type_text "one two three one"
 press ctrl+Home  # the search runs down from the caret
 
 press ctrl+f
 find=$(wait_window "查找" 10) || fail "Ctrl+F opened no find window"
 wait_until 3 has_focus "$find" || fail "the find window did not take the keyboard"
-type_text "乙"
+type_text "two"
 click "$find" 299 25  # 查找下一个
+wait_until 5 has_focus "$main" || fail "查找下一个 did not give the main window the keyboard (it is with '$(focused_title)')"
 type_text "X"
 text=$(editor_text)
 case "$text" in
-*甲X丙甲) ;;
+*"one X three one") ;;
 *) fail "the key typed after 查找下一个 did not replace the word found: the editor holds '$text'" ;;
 esac
 
 press ctrl+f
 find=$(wait_window "查找" 10) || fail "Ctrl+F did not bring the find window back"
 wait_until 3 has_focus "$find" || fail "the find window did not take the keyboard the second time"
-type_text "无此字"
+type_text "four"
 click "$find" 299 25
 box=$(wait_window "记事本" 10) || fail "no not-found message"
 wait_until 3 has_focus "$box" || fail "the not-found message does not have the keyboard"
 press Return
 wait_gone "记事本" || fail "the not-found message did not close on Return"
+wait_until 5 has_focus "$main" || fail "after the not-found message the keyboard is with '$(focused_title)', not the main window"
 type_text "Y"
 text=$(editor_text)
 case "$text" in
-*甲X丙甲Y) ;;
+*"one X three oneY") ;;
 *) fail "the key typed after the not-found message did not land at the end: the editor holds '$text'" ;;
 esac
 journey_pass "after find next and after the not-found message the keys land in the editor"

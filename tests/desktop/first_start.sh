@@ -36,7 +36,7 @@ wait_gone "选择颜色" || fail "the colour dialog did not close on 确定"
 sleep 0.5
 alive || fail "the program ended after a colour was chosen"
 wizard=$(find_window "第一次使用") || fail "the wizard closed with the colour dialog (确定)"
-[ "$(pixel_in "$wizard" $swatch_x $swatch_y)" = "#FF0000" ] || fail "the swatch does not show the chosen red"
+pixel_becomes "$wizard" $swatch_x $swatch_y "#FF0000" || fail "the swatch does not show the chosen red"
 
 click "$wizard" $swatch_x $swatch_y
 wait_window "选择颜色" 10 >/dev/null || fail "the colour swatch opened no colour dialog the second time"

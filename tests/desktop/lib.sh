@@ -47,7 +47,7 @@ journey_pass() {
 }
 
 # journey_begin NAME PENVOX [WIDTHxHEIGHT]: an X server of that size (default
-# 1400x950) on the first free display, openbox managing it, and an empty run
+# 1400x950) on a free display, openbox managing it, and an empty run
 # folder with the program beside it.
 journey_begin() {
     JOURNEY_NAME=$1
@@ -60,22 +60,20 @@ journey_begin() {
     done
     trap journey_cleanup EXIT
     RUN=$(mktemp -d -t "penvox-$JOURNEY_NAME.XXXXXX")
-    local n
-    for n in $(seq 100 299); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >"$RUN/xvfb.log" 2>&1 &
-        XVFB_PID=$!
-        for _ in $(seq 50); do
-            [ -e "/tmp/.X11-unix/X$n" ] && break
-            kill -0 "$XVFB_PID" 2>/dev/null || break
-            sleep 0.1
-        done
-        if kill -0 "$XVFB_PID" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
-            export DISPLAY=":$n"
-            break
-        fi
-        XVFB_PID=""
+    # The server picks a free display itself and names it once it takes
+    # connections, so journeys running side by side never share one.
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$RUN/display" >"$RUN/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$RUN/display" ] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+        sleep 0.1
     done
+    if [ -s "$RUN/display" ]; then
+        export DISPLAY=":$(head -1 "$RUN/display")"
+    else
+        XVFB_PID=""
+    fi
     [ -n "$XVFB_PID" ] || { echo "no X server could be started" >&2; exit 2; }
     openbox --sm-disable >"$RUN/openbox.log" 2>&1 &
     WM_PID=$!
@@ -188,8 +186,15 @@ click() {
 }
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 # type_text TEXT, press KEY...: into whatever window has the keyboard.
+# xdotool types a character outside the keyboard's layout by mapping it to
+# a spare key first: given too little time, a busy program reads the key
+# after the mapping changed again, so such text goes slowly.
 type_text() {
-    xdotool type --delay 40 "$1"
+    if LC_ALL=C grep -q '[^ -~]' <<<"$1"; then
+        xdotool type --delay 150 "$1"
+    else
+        xdotool type --delay 40 "$1"
+    fi
     sleep 0.3
 }
 press() {
@@ -205,7 +210,22 @@ focused_title() { xdotool getwindowfocus getwindowname 2>/dev/null; }
 editor_text() {
     xclip -selection clipboard -i </dev/null >/dev/null 2>&1
     press ctrl+a ctrl+c
-    xclip -o -selection clipboard 2>/dev/null
+    local deadline=$((SECONDS + 5)) text=""
+    while [ $SECONDS -lt $deadline ]; do
+        text=$(xclip -o -selection clipboard 2>/dev/null)
+        [ -n "$text" ] && break
+        sleep 0.2
+    done
+    printf '%s' "$text"
+}
+# pixel_becomes WINDOW X Y COLOUR [SECONDS]: waits until that point shows the colour.
+pixel_becomes() {
+    local deadline=$((SECONDS + ${5:-5}))
+    while [ $SECONDS -lt $deadline ]; do
+        [ "$(pixel_in "$1" "$2" "$3")" = "$4" ] && return 0
+        sleep 0.2
+    done
+    return 1
 }
 
 # pixel X Y: the colour at a point of the screen, as "#RRGGBB".
@@ -324,4 +344,29 @@ area() {
     local x y w h
     read -r x y w h <<<"$(geometry "$1")"
     import -window root -crop "${4}x${5}+$((x + $2))+$((y + $3))" +repage -depth 8 rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
+
+# input_method_begin: fcitx5 with pinyin, switched on, on a session bus of the
+# journey's own, for the program started after it (through Qt's fcitx5 front end).
+input_method_begin() {
+    command -v fcitx5 >/dev/null && command -v dbus-launch >/dev/null || {
+        echo "the input method journeys need fcitx5, fcitx5-chinese-addons, fcitx5-frontend-qt6 and dbus-x11" >&2
+        exit 2
+    }
+    eval "$(dbus-launch --sh-syntax)"
+    mkdir -p "$XDG_CONFIG_HOME/fcitx5"
+    printf '%s\n' "[Groups/0]" "Name=Default" "Default Layout=us" "DefaultIM=pinyin" "" \
+        "[Groups/0/Items/0]" "Name=keyboard-us" "Layout=" "" "[Groups/0/Items/1]" "Name=pinyin" "Layout=" "" \
+        "[GroupOrder]" "0=Default" >"$XDG_CONFIG_HOME/fcitx5/profile"
+    printf '%s\n' "[Behavior]" "ActiveByDefault=True" "ShareInputState=All" >"$XDG_CONFIG_HOME/fcitx5/config"
+    fcitx5 -d --disable=notificationitem,kimpanel,wayland,waylandim,clipboard,emoji >"$RUN/fcitx5.log" 2>&1
+    # Ready once it answers on the bus.
+    wait_until 20 bash -c "dbus-send --session --print-reply --dest=org.fcitx.Fcitx5 /controller org.fcitx.Fcitx.Controller1.State >/dev/null 2>&1" ||
+        fail "fcitx5 did not start"
+    export QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx
+    trap 'input_method_end; sound_end; journey_cleanup' EXIT
+}
+input_method_end() {
+    dbus-send --session --dest=org.fcitx.Fcitx5 /controller org.fcitx.Fcitx.Controller1.Exit >/dev/null 2>&1
+    [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null
 }

@@ -31,6 +31,7 @@ check_tool() {
     stacked_above "$tool" "$main" || fail "$1 dropped behind the main window at a click into the editor"
     close_window "$tool"
     wait_gone "$1" 5 || fail "$1 did not close from its frame"
+    click "$main" 600 500  # back into the editor for the next key
 }
 
 press ctrl+f

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
@@ -20,7 +21,21 @@ KeyCommands::KeyCommands(FeatureContext context, CaretInsertions& insertions, Fi
 bool KeyCommands::eventFilter(QObject* watched, QEvent* event) {
     if (watched == context_.form.editorBox && event->type() == QEvent::KeyPress)
         return keyPressed(static_cast<QKeyEvent*>(event));
+    if (watched == context_.form.editorBox && event->type() == QEvent::InputMethod)
+        inputMethodText(static_cast<const QInputMethodEvent*>(event));
     return QObject::eventFilter(watched, event);
+}
+
+void KeyCommands::inputMethodText(const QInputMethodEvent* event) {
+    const QString& committed = event->commitString();
+    if (!committed.isEmpty()) {
+        // A character a key: the sound starts over for each (surrogate pairs count once).
+        for (qsizetype i = 0; i < committed.size(); ++i)
+            if (!committed[i].isLowSurrogate()) playKeySound();
+    } else if (event->preeditString() != composing_) {
+        playKeySound();
+    }
+    composing_ = event->preeditString();
 }
 
 void KeyCommands::playKeySound() {

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -51,6 +52,37 @@ TEST_F(EditorCommandsTest, EveryKeyPlaysTheChosenSoundFirst) {
         EXPECT_EQ(platform.playedSounds[0].size(), sizes[index - 1]);
         EXPECT_TRUE(platform.playedSounds[0].startsWith("RIFF"));
     }
+}
+
+// Chinese typed through an input method reaches the editor as composed and
+// committed text, never as key presses: each change of the composed text and
+// each committed character is heard, and the text lands in the editor.
+TEST_F(EditorCommandsTest, AnInputMethodsTextPlaysTheKeySound) {
+    find<QComboBox>(QStringLiteral("键盘音"))->setCurrentIndex(1);
+    const auto send = [this](const QString& composing, const QString& committed) {
+        QInputMethodEvent event(composing, {});
+        event.setCommitString(committed);
+        QApplication::sendEvent(editor(), &event);
+    };
+    const struct {
+        const char* what;
+        QString composing, committed;
+        int sounds;
+    } steps[] = {
+        {"n", QStringLiteral("n"), {}, 1},
+        {"ni", QStringLiteral("ni"), {}, 1},
+        {"nihao", QStringLiteral("ni'hao"), {}, 1},
+        {"the same composed text again (the caret moved in it)", QStringLiteral("ni'hao"), {}, 0},
+        {"你好 committed", {}, QStringLiteral("你好"), 2},
+        {"a character beyond the basic plane counts once", {}, QStringLiteral("𠀀"), 1},
+        {"the composed text cleared", {}, {}, 0},
+    };
+    for (const auto& step : steps) {
+        platform.playedSounds.clear();
+        send(step.composing, step.committed);
+        EXPECT_EQ(platform.playedSounds.size(), step.sounds) << step.what;
+    }
+    EXPECT_TRUE(editor()->toPlainText().endsWith(QStringLiteral("你好𠀀")));
 }
 
 TEST_F(EditorCommandsTest, CtrlAloneRunsTheCommands) {
