@@ -122,7 +122,7 @@ void Backup::encryptCopies() {
     const QString base = folder() + QLatin1Char('/') + stem();
     const std::string key = s.documentKeyText();
     writer_.encryptCopies(localPath(base + QStringLiteral(".txt")), localPath(base + QStringLiteral(".pxt")),
-                          localPath(historyFolder()), s.writingSession,
+                          localPath(historyFolder()), s.writingSession, s.now(),
                           [key](std::string_view text) { return cipher::encrypt(text, key); });
 }
 

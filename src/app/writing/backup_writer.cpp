@@ -48,7 +48,7 @@ void BackupWriter::write(std::string path, std::string bytes) {
 }
 
 void BackupWriter::encryptCopies(const std::string& clearPath, const std::string& encryptedPath,
-                                 const std::string& historyDir, std::uint64_t session,
+                                 const std::string& historyDir, std::uint64_t session, const headers::Moment& at,
                                  std::function<std::string(std::string_view)> encrypt) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -64,7 +64,7 @@ void BackupWriter::encryptCopies(const std::string& clearPath, const std::string
                 waiting->bytes = encrypt(waiting->bytes);
             }
         }
-        waiting_.push_back(Conversion{clearPath, encryptedPath, historyDir, session, std::move(encrypt)});
+        waiting_.push_back(Conversion{clearPath, encryptedPath, historyDir, session, at, std::move(encrypt)});
     }
     wake_.notify_one();
 }
@@ -166,16 +166,32 @@ void BackupWriter::writeCopy(BackupCopy& copy) {
         known.bytes.reset();
 }
 
+bool BackupWriter::writeEncryptedCopy(const Conversion& conversion, const std::string& clear) {
+    // A copy waiting when the text was to be encrypted was written there
+    // encrypted already, in this session: it is this text's, and newer.
+    Known& known = known_[conversion.encryptedPath];
+    if (known.session == conversion.session && known.bytes) return true;
+    // Anything else there is another text's copy under the same title.
+    std::string reason;
+    if (const std::optional<std::string> other = files::readAll(conversion.encryptedPath, &reason);
+        other && !other->empty() && !backup::keepVersion(conversion.historyDir, *other, conversion.at, "pxt"))
+        return false;  // it stays where it is, and so does the clear copy
+    std::string bytes = conversion.encrypt(clear);
+    if (!files::writeAtomically(conversion.encryptedPath, bytes, &reason)) return false;
+    known.session = conversion.session;
+    known.bytes = std::move(bytes);
+    known.lastVersion = backup::secondsOf(conversion.at);
+    known.sessionVersions.clear();
+    return true;
+}
+
 void BackupWriter::convert(const Conversion& conversion) {
     namespace fs = std::filesystem;
     std::error_code error;
     std::string reason;
-    // The live copy: written encrypted unless an encrypted one came meanwhile.
-    if (const std::optional<std::string> clear = files::readAll(conversion.clearPath, &reason)) {
-        if (!fs::exists(conversion.encryptedPath, error))
-            files::writeAtomically(conversion.encryptedPath, conversion.encrypt(*clear), nullptr);
-        if (fs::exists(conversion.encryptedPath, error)) fs::remove(conversion.clearPath, error);
-    }
+    // The live copy: the clear one goes only once its text is there encrypted.
+    if (const std::optional<std::string> clear = files::readAll(conversion.clearPath, &reason))
+        if (writeEncryptedCopy(conversion, *clear)) fs::remove(conversion.clearPath, error);
     // The versions this session kept in clear; earlier sessions' versions
     // are other texts under the same title and stay as they are.
     const auto known = known_.find(conversion.clearPath);

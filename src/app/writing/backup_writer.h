@@ -61,9 +61,13 @@ public:
     void write(std::string path, std::string bytes);
     // The clear copies of a text that is now to be encrypted: the live copy
     // `clearPath` becomes `encryptedPath`, and the versions kept of it in this
-    // session are encrypted too; the clear files are removed.
+    // session are encrypted too; a clear file is removed once its encrypted
+    // copy is written. An encrypted copy of another text standing at
+    // `encryptedPath` (an earlier text under the same title) is kept as a
+    // version first, like any copy replaced, as of `at`.
     void encryptCopies(const std::string& clearPath, const std::string& encryptedPath, const std::string& historyDir,
-                       std::uint64_t session, std::function<std::string(std::string_view)> encrypt);
+                       std::uint64_t session, const headers::Moment& at,
+                       std::function<std::string(std::string_view)> encrypt);
     // Returns once every copy handed over so far is on disk (or failed).
     void flush();
     // How long until a copy handed over now would be written: the rest left
@@ -78,6 +82,7 @@ private:
     struct Conversion {
         std::string clearPath, encryptedPath, historyDir;
         std::uint64_t session;
+        headers::Moment at;
         std::function<std::string(std::string_view)> encrypt;
     };
     using Task = std::variant<BackupCopy, Conversion>;
@@ -92,6 +97,9 @@ private:
     void run();
     void writeCopy(BackupCopy& copy);
     void convert(const Conversion& conversion);
+    // The live encrypted copy of the conversion's text written, whatever
+    // stood there kept as a version first; false when it could not be.
+    bool writeEncryptedCopy(const Conversion& conversion, const std::string& clear);
 
     std::mutex mutex_;
     std::condition_variable wake_;

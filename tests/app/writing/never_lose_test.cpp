@@ -260,6 +260,35 @@ TEST_F(NeverLoseTest, BackupsOfEncryptedDocumentsAreEncrypted) {
         fromGbk(cipher::decrypt(encrypted.toStdString(), kFixedKey + "k")).endsWith(QStringLiteral("不给别人看")));
 }
 
+// A new text saved as an encrypted document where 备份/<title>.pxt holds an
+// earlier text under the same title: that copy goes to the history like any
+// replaced copy, and the new text's copy is there, encrypted, before its
+// clear copy goes.
+TEST_F(NeverLoseTest, EncryptingTheCopiesKeepsAnEarlierTextsCopyUnderTheSameTitle) {
+    switchBackupOn();
+    const QByteArray earlier =
+        QByteArray::fromStdString(cipher::encrypt(toGbk(QStringLiteral("旧稿")), kFixedKey + "old"));
+    writeFile(backupDir() + QStringLiteral("/新稿.pxt"), earlier);
+    find<QLineEdit>(QStringLiteral("章节名称"))->setText(QStringLiteral("新稿"));
+    click(QStringLiteral("开始书写按钮"));
+    typeAtEnd(QStringLiteral("不给别人看"));
+    window->features().backup.flush();  // the clear copy is written; nothing waits
+    ASSERT_TRUE(QFile::exists(backupDir() + QStringLiteral("/新稿.txt")));
+    platform.answerNextSaveDialog(at(QStringLiteral("新稿.pxt")));
+    answerPassword(QStringLiteral("k"));
+    click(QStringLiteral("开始书写按钮"));
+    window->features().backup.flush();
+
+    const QByteArray copy = readFile(backupDir() + QStringLiteral("/新稿.pxt"));
+    EXPECT_TRUE(fromGbk(cipher::decrypt(copy.toStdString(), kFixedKey + "k")).endsWith(QStringLiteral("不给别人看")))
+        << "the new text's copy is there, encrypted";
+    EXPECT_FALSE(QFile::exists(backupDir() + QStringLiteral("/新稿.txt")));
+    const QStringList versions = versionsOf(QStringLiteral("新稿"));
+    ASSERT_EQ(versions.size(), 1);
+    EXPECT_TRUE(versions[0].endsWith(QStringLiteral(".pxt")));
+    EXPECT_EQ(readFile(backupDir() + QStringLiteral("/历史/新稿/") + versions[0]), earlier);
+}
+
 // 8b. A change of the text reaches the writer when the writer is ready for
 // it, with the text as it stands then; a copy still waiting when the writing
 // ends, the text is about to be encrypted, the switch goes off or the window
