@@ -113,6 +113,14 @@ public:
     std::uint64_t cycleCounter() override { return ++cycles_; }
     void waitMs(int ms) override;
     void endProgram() override { ++programEnds; }
+    void setOutsideEndingHandler(std::function<void(OutsideEnding)> handler) override {
+        outsideEnding = std::move(handler);
+    }
+    // The program ended from outside, as a signal or the session's end does it.
+    void endFromOutside(OutsideEnding how) {
+        if (outsideEnding) outsideEnding(how);
+    }
+    std::function<void(OutsideEnding)> outsideEnding;
     QString registryValue() override { return registry; }
     void setRegistryValue(const QString& value) override { registry = value; }
     void httpGet(const QString& url, int timeoutMs, QObject* context,

@@ -19,6 +19,11 @@ namespace penvox {
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 enum class BoxIcon { None, Information };
+// How the program is ended from outside: a signal (SIGTERM from a shut-down
+// or a service manager, SIGHUP from a closed terminal, SIGINT from Ctrl+C),
+// after which it is to end; or the desktop session ending, after which it
+// may go on (a logout can still be cancelled).
+enum class OutsideEnding { Signal, SessionEnd };
 
 // Local date and time; weekday 1 = Sunday ... 7 = Saturday.
 struct LocalDateTime {
@@ -83,6 +88,9 @@ public:
     virtual void waitMs(int ms) = 0;
     // Ends the program once the event that asked for it returns.
     virtual void endProgram() = 0;
+    // What runs when the program is ended from outside; on the window
+    // thread, after the signal handler has returned.
+    virtual void setOutsideEndingHandler(std::function<void(OutsideEnding how)> handler) = 0;
 
     // --- the registry value `dizhi` under `software\penvox` --------------------
     virtual QString registryValue() = 0;  // empty when absent

@@ -3,6 +3,7 @@
 #include "core/settings/profile_file.h"
 #include "core/settings/setting_keys.h"
 #include "core/text/gbk_codec.h"
+#include "platform/outside_ending.h"
 #include "platform/print_font.h"
 #include "platform/qt_text.h"
 #include "platform/short_sounds.h"
@@ -363,6 +364,11 @@ void QtPlatform::waitMs(int ms) {
 }
 
 void QtPlatform::endProgram() { QCoreApplication::quit(); }
+
+void QtPlatform::setOutsideEndingHandler(std::function<void(OutsideEnding how)> handler) {
+    if (!outsideEnding_) outsideEnding_ = std::make_unique<OutsideEndingWatch>();
+    outsideEnding_->setHandler(std::move(handler));
+}
 
 // --- the registry value ----------------------------------------------------------
 

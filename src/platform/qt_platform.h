@@ -21,6 +21,7 @@ class QPagedPaintDevice;
 namespace penvox {
 
 class GlobalHotKeys;
+class OutsideEndingWatch;
 class ShortSounds;
 
 // Qt's day of the week (1 = Monday ... 7 = Sunday) as the program counts it
@@ -62,6 +63,7 @@ public:
     std::uint64_t cycleCounter() override;
     void waitMs(int ms) override;
     void endProgram() override;
+    void setOutsideEndingHandler(std::function<void(OutsideEnding how)> handler) override;
 
     QString registryValue() override;
     void setRegistryValue(const QString& value) override;
@@ -99,6 +101,7 @@ private:
     QString registryFile_;
     std::unique_ptr<GlobalHotKeys> hotKeys_;
     std::unique_ptr<QNetworkAccessManager> network_;
+    std::unique_ptr<OutsideEndingWatch> outsideEnding_;
 
     // Key sounds and the recorder's start sound.
     std::unique_ptr<ShortSounds> sounds_;

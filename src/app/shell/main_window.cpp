@@ -36,7 +36,11 @@ MainWindow::MainWindow(Platform& platform, const RunPlaces& places)
 
 MainWindow::~MainWindow() = default;
 
-bool MainWindow::start() { return StartUp(FeatureContext{state_, form_, editor_, state_.platform}, *features_).run(); }
+bool MainWindow::start() {
+    if (!StartUp(FeatureContext{state_, form_, editor_, state_.platform}, *features_).run()) return false;
+    shutDown_->watchOutsideEndings();
+    return true;
+}
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

@@ -13,6 +13,14 @@ bool ShutDown::run() {
     features_.recorder.finish();
     // 2. Unsaved writing.
     if (s.writing && !features_.saving.offerToSaveWriting()) return false;
+    // The text a session's end kept is saved or left by choice now.
+    s.settings.write(keys::kUnsavedTextKept, QString());
+    closeDown();
+    return true;
+}
+
+void ShutDown::closeDown() {
+    AppState& s = context_.state;
     features_.backup.flush();  // the last copies reach the disk before the program ends
     // 3. The settings file is read-only while no copy of the program runs:
     // another copy still running keeps writing it.
@@ -22,7 +30,23 @@ bool ShutDown::run() {
     done_ = true;
     // 5.
     context_.platform.endProgram();
-    return true;
+}
+
+void ShutDown::watchOutsideEndings() {
+    context_.platform.setOutsideEndingHandler([this](OutsideEnding how) { endedFromOutside(how); });
+}
+
+void ShutDown::endedFromOutside(OutsideEnding how) {
+    if (done_) return;
+    AppState& s = context_.state;
+    if (s.writing && features_.saving.textNeedsSaving()) {
+        const QString kept = features_.backup.keepUnsavedText();
+        if (!kept.isEmpty()) s.settings.write(keys::kUnsavedTextKept, kept);
+    }
+    // A session's end may still be cancelled: the program goes on writing.
+    if (how == OutsideEnding::SessionEnd) return;
+    if (features_.writing.inDiary()) s.settings.write(keys::kLastDiary, s.todayStamp());
+    closeDown();
 }
 
 }  // namespace penvox

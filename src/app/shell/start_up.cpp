@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
@@ -120,7 +121,21 @@ bool StartUp::run() {
     features_.layout.dockStatsWindow();
     // 25. The global hot keys, in their order.
     features_.hotKeys.registerAll();
+    // Once the window is up: where the text the program was last ended with,
+    // unsaved, was kept.
+    QTimer::singleShot(0, f.window, [context = context_] { tellAboutKeptText(context); });
     return true;
+}
+
+void StartUp::tellAboutKeptText(FeatureContext context) {
+    const SettingsFile& settings = context.state.settings;
+    const QString kept = settings.text(keys::kUnsavedTextKept);
+    if (kept.isEmpty()) return;
+    settings.write(keys::kUnsavedTextKept, QString());
+    context.platform.messageBox(context.form.window, texts::kProgramTitle,
+                                QStringLiteral("上次未保存的文字已保存在：\r\n%1\r\n用 Penvox 打开这个文件就能找回。")
+                                    .arg(QDir::toNativeSeparators(kept)),
+                                Buttons::Ok, BoxIcon::Information);
 }
 
 // The writer left the first-use wizard: the program ends without showing

@@ -18,6 +18,8 @@ private:
     bool firstUse();
     bool leave();
     void centreOnScreen();
+    // Says where the text the program was last ended with, unsaved, was kept.
+    static void tellAboutKeptText(FeatureContext context);
 
     FeatureContext context_;
     Features& features_;

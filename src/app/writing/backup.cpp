@@ -45,6 +45,10 @@ QString Backup::historyFolderOf(const QString& backupFolder, const QString& stem
 
 std::optional<Backup::Target> Backup::target() const {
     if (!context_.form.panel->autoSave->isChecked()) return std::nullopt;
+    return textTarget();
+}
+
+std::optional<Backup::Target> Backup::textTarget() const {
     // Only the text being written is copied: the closing "感谢您的使用" of end
     // writing must never replace the copy of the text that was just cleared.
     const AppState& s = context_.state;
@@ -103,16 +107,26 @@ void Backup::handOver() {
     copy.makeFolder = true;  // the switch promises copies from the first keystroke on
     // A snapshot costs a pointer for every few dozen paragraphs; the text is
     // joined, encoded and encrypted on the writer's thread.
-    const TextBlocks::Snapshot text = context_.editor.snapshot();
-    if (target.encrypted)
-        copy.makeBytes = [text, key = target.key] { return cipher::encrypt(text.join(), key); };
-    else if (target.format == documents::TextFormat{})
-        copy.makeBytes = [text] { return text.join(); };
-    else
-        copy.makeBytes = [text, format = target.format] { return documents::writeText(text.join(), format); };
+    copy.makeBytes = bytesOf(target, context_.editor.snapshot());
     copy.session = target.session;
     copy.at = waiting.at;
     writer_.write(std::move(copy));
+}
+
+std::function<std::string()> Backup::bytesOf(const Target& target, const TextBlocks::Snapshot& text) {
+    if (target.encrypted) return [text, key = target.key] { return cipher::encrypt(text.join(), key); };
+    if (target.format == documents::TextFormat{}) return [text] { return text.join(); };
+    return [text, format = target.format] { return documents::writeText(text.join(), format); };
+}
+
+QString Backup::keepUnsavedText() {
+    flush();  // the copies still on their way reach the disk first
+    const std::optional<Target> text = textTarget();
+    if (!text) return {};
+    const std::string bytes = bytesOf(*text, context_.editor.snapshot())();
+    const std::optional<std::string> name =
+        backup::keepVersion(text->historyDir, bytes, context_.state.now(), text->extension);
+    return name ? historyFolder() + QLatin1Char('/') + QString::fromStdString(*name) : QString();
 }
 
 void Backup::encryptCopies() {

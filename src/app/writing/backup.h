@@ -50,6 +50,11 @@ public:
     bool keepPreviousFile(const QString& path, QString* reason);
     // Waits until every change of the text so far is on disk.
     void flush();
+    // Keeps the text being written, as it stands, as a version of its title
+    // (encrypted for an encrypted document), whether or not the switch is on:
+    // the program is being ended with the text unsaved. The version's path,
+    // or empty when there is no text being written or it could not be kept.
+    QString keepUnsavedText();
     // Whether a change of the text waits for the writer's rest to end.
     bool copyWaiting() const { return waiting_.has_value(); }
     BackupWriter& writer() { return writer_; }
@@ -75,6 +80,11 @@ private:
     static QString historyFolderOf(const QString& backupFolder, const QString& stem);
     // What a change of the text now would be copied as; none: no copy.
     std::optional<Target> target() const;
+    // What the text being written is copied as, switch or no switch; none
+    // while nothing is being written.
+    std::optional<Target> textTarget() const;
+    // The bytes of a copy of `text` made as `target`, on whichever thread runs it.
+    static std::function<std::string()> bytesOf(const Target& target, const TextBlocks::Snapshot& text);
     // The text is about to change: a waiting copy the change would be
     // copied otherwise is handed over first, with the text before it.
     void textAboutToChange();

@@ -34,6 +34,9 @@ inline constexpr SettingKey kTipKind{kSoftwareSection, "小提示类型"};      
 inline constexpr SettingKey kHeaderImage{kSoftwareSection, "顶图类型"};         // list index
 inline constexpr SettingKey kKeySound{kSoftwareSection, "键盘音"};              // list index
 inline constexpr SettingKey kEditorBackground{kSoftwareSection, "编辑框背景"};  // picture path, empty for none
+// The version that holds the text the program was ended with unsaved (by a
+// signal or the session's end): told at the next start, then emptied.
+inline constexpr SettingKey kUnsavedTextKept{kSoftwareSection, "未保存文字"};  // path, empty for none
 
 // --- 软件设置: activity stamps the daily tasks read -------------------------------
 inline constexpr SettingKey kLastStart{kSoftwareSection, "最后一次登录"};  // date stamp
