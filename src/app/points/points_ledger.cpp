@@ -5,9 +5,11 @@
 #include "app/shell/settings_panel.h"
 #include "core/cipher/text_cipher.h"
 #include "core/points/points_rules.h"
+#include "core/settings/exclusive_lock.h"
 #include "core/text/numbers.h"
 #include "platform/qt_text.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -19,13 +21,32 @@ PointsLedger::PointsLedger(FeatureContext context) : context_(context) {
     connect(context_.form.panel->refreshTasks, &QPushButton::clicked, this, &PointsLedger::refreshTasks);
 }
 
-void PointsLedger::load() {
-    AppState& s = context_.state;
+long long PointsLedger::storedTotal() const {
+    const AppState& s = context_.state;
     const std::string total = cipher::decrypt(s.pointsFile.bytes(keys::kPointsTotal), toGbk(s.fixedKeyText));
     // The total is a signed 32-bit value: a stored text beyond its range wraps
     // as the total itself does when points are added.
-    s.pointsTotal = static_cast<std::int32_t>(static_cast<std::uint32_t>(numbers::toInteger(total)));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(numbers::toInteger(total)));
+}
+
+void PointsLedger::load() {
+    context_.state.pointsTotal = storedTotal();
     showTotal();
+}
+
+bool PointsLedger::payReward(const SettingKey& reward, const QString& marker, int earned) {
+    AppState& s = context_.state;
+    // Another copy paying at the same moment waits here, and then finds its
+    // reward paid, or the total with this copy's points in it.
+    const ExclusiveLock hold(
+        localPath(QFileInfo(s.pointsFile.path()).absolutePath() + QStringLiteral("/.penvox-points.lock")));
+    if (s.settings.text(reward) == marker) return false;
+    // The total is a 32-bit value and wraps as one.
+    s.pointsTotal =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(storedTotal()) + static_cast<std::uint32_t>(earned));
+    store();
+    s.settings.write(reward, marker);
+    return true;
 }
 
 void PointsLedger::store() {
@@ -56,13 +77,11 @@ void PointsLedger::refreshTasks() {
         if (settings.text(task.reward) == marker) continue;
         const int earned =
             task.daily && points::isFiveFoldDay(context_.platform.now().weekday) ? task.fiveFoldPoints : task.points;
-        // The total is a 32-bit value and wraps as one.
-        s.pointsTotal =
-            static_cast<std::int32_t>(static_cast<std::uint32_t>(s.pointsTotal) + static_cast<std::uint32_t>(earned));
-        store();
-        settings.write(task.reward, marker);
-        showTotal();
+        payReward(task.reward, marker, earned);
     }
+    // What the other copies paid shows too.
+    s.pointsTotal = storedTotal();
+    showTotal();
     for (const points::Title& title : points::titles()) {
         if (s.pointsTotal < title.threshold) continue;
         panel->titleLabel->setText(QString::fromUtf8(title.text));

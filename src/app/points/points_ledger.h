@@ -20,6 +20,12 @@ public:
     void refreshTasks();
 
 private:
+    // The stored total: what every running copy of the program shares.
+    long long storedTotal() const;
+    // Pays a task's reward once: under a hold that other copies wait for,
+    // the marker is looked at again, the stored total read, the points
+    // added and written, and the marker set. False when another copy paid it.
+    bool payReward(const SettingKey& reward, const QString& marker, int earned);
     void showTotal();
     FeatureContext context_;
 };

@@ -57,6 +57,29 @@ TEST_F(PointsTest, FirstRefreshPaysTheDailyStartOnce) {
     EXPECT_EQ(window->state().pointsTotal, 10);
 }
 
+// Two copies of the program share one total: what one pays is added to what
+// the other stored meanwhile, never written over it, and a reward another
+// copy paid is not paid twice.
+TEST_F(PointsTest, TwoCopiesAddToTheSameTotal) {
+    platform.setNow(2026, 12, 11);  // a Friday
+    startWindow();
+    EXPECT_EQ(window->state().pointsTotal, 0);
+    // The other copy paid its rewards meanwhile: 100 in the file.
+    SettingsFile(workDir.path() + QStringLiteral("/setting.ini"))
+        .writeBytes({"运行情况", "运行"}, cipher::encrypt("100", "qmv517362840"));
+    refresh();
+    EXPECT_EQ(storedTotal(), "110");
+    EXPECT_EQ(window->state().pointsTotal, 110);
+    EXPECT_EQ(pointsLabel(), QStringLiteral("当前积分： 110"));
+
+    // The other copy pays today's 30 and marks the start reward paid as well.
+    SettingsFile(workDir.path() + QStringLiteral("/setting.ini"))
+        .writeBytes({"运行情况", "运行"}, cipher::encrypt("140", "qmv517362840"));
+    refresh();
+    EXPECT_EQ(storedTotal(), "140") << "nothing paid twice";
+    EXPECT_EQ(window->state().pointsTotal, 140) << "the other copy's points show here too";
+}
+
 TEST_F(PointsTest, SundayPaysFiveFoldExceptBeginnerTasks) {
     platform.setNow(2026, 12, 13);  // a Sunday
     putSetting(kSoftware, QStringLiteral("新手4"), texts::kTrue);
