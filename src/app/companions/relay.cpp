@@ -7,9 +7,11 @@
 #include "app/settings/run_places.h"
 #include "app/shell/settings_panel.h"
 
+#include "core/writing/relay_place.h"
+#include "platform/qt_text.h"
+
 #include <QAction>
 #include <QCheckBox>
-#include <QFileInfo>
 
 namespace penvox {
 
@@ -17,7 +19,10 @@ Relay::Relay(FeatureContext context, CaretInsertions& insertions) : context_(con
     connect(context_.form.menu(MenuItem::Relay), &QAction::triggered, this, [this] { open(); });
 }
 
-bool Relay::relayFilePresent() const { return QFileInfo::exists(RunPlaces::relayFile()); }
+// Only what stands in a relay folder that is the user's own counts.
+bool Relay::relayFilePresent() const {
+    return relay::look(localPath(RunPlaces::relayFile())).state == relay::Look::State::Something;
+}
 
 RelayWindow* Relay::open() {
     QWidget* parent = context_.form.window;
