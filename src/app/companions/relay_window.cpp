@@ -131,7 +131,7 @@ void RelayWindow::receive(relay::Version version) {
 
 void RelayWindow::takeAway() {
     std::string reason;
-    relay::remove(localPath(relayFile_), &reason);
+    if (!relay::remove(localPath(relayFile_), &reason)) emit couldNotTakeAway(fromUtf8(reason));
 }
 
 void RelayWindow::closeEvent(QCloseEvent* event) {

@@ -26,6 +26,10 @@ public:
     void receive(relay::Version version);
     QString status() const;
 
+signals:
+    // What stands at the relay file's name could not be taken away.
+    void couldNotTakeAway(const QString& reason);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -373,5 +373,46 @@ TEST_F(RelayTest, TheSendersOwnWindowIsBroughtUpWhileItsSendIsPending) {
     EXPECT_TRUE(relay->isMinimized());  // nothing pending: left alone
 }
 
+TEST_F(RelayTest, WhatCannotBeTakenAwayIsReportedOnceAndNotBroughtUpAgain) {
+    // A folder where the relay file should be: no close can remove it.
+    makeRelayFolder();
+    ASSERT_TRUE(QDir().mkdir(RunPlaces::relayFile()));
+    startWriting();
+    MainTick& tick = window->features().mainTick;
+    tick.tick();
+    QPointer<QWidget> relay = relayWindow();
+    ASSERT_NE(relay, nullptr);  // something waits: the writer is shown it once
+    press(relay, QStringLiteral("保存设置3"));
+    EXPECT_EQ(status(relay), QStringLiteral("P穿越文件的位置上是一个文件夹，不是文件，P穿越无法读取它"));
+
+    platform.answerNextMessage(Answer::Ok, QStringLiteral("不会再自动打开"));
+    relay->close();
+    settle();
+    for (int second = 0; second < 5; ++second) {
+        tick.tick();
+        EXPECT_EQ(openWindow(kRelayTitle), nullptr) << "brought up again after " << second << " s";
+        if (QWidget* again = openWindow(kRelayTitle)) again->close();
+    }
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_EQ(platform.messages[0].title, texts::kProgramTitle);
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("P穿越文件“%1”的位置上是一个文件夹，无法删除。\n在它被移走之前，P穿越窗口不会再自动打开。")
+                  .arg(RunPlaces::relayFile()));
+    // Opened and closed by hand, it is not reported a second time.
+    relay = openRelay();
+    relay->close();
+    settle();
+    tick.tick();
+    EXPECT_EQ(openWindow(kRelayTitle), nullptr);
+    EXPECT_EQ(platform.messages.size(), 1);
+    EXPECT_TRUE(QFileInfo(RunPlaces::relayFile()).isDir()) << "the folder was touched";
+
+    // Once the folder is gone, a relay file that turns up is brought up again.
+    ASSERT_TRUE(QDir().rmdir(RunPlaces::relayFile()));
+    writeRelayFile("xyz");
+    tick.tick();
+    EXPECT_NE(openWindow(kRelayTitle), nullptr);
+}
+
 }  // namespace
 }  // namespace penvox::testing
