@@ -20,6 +20,7 @@
 #include "core/text/gbk_codec.h"
 #include "core/text/text_stats.h"
 #include "core/writing/relay_file.h"
+#include "core/writing/relay_place.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -383,20 +384,26 @@ int runRelay(const Arguments& args) {
     const std::string path = relayPath();
     if (action == "receive") {
         if (args.positional.size() > 1) return usageError("relay receive: too many arguments");
-        if (!std::filesystem::exists(path)) {
+        const relay::Read read = relay::read(path);
+        if (read.state == relay::Read::State::Missing) {
             complain("relay receive: no relay file: nothing has been sent");
             return kFailure;
         }
-        const std::optional<std::string> bytes = readInput(path);
-        if (!bytes) return kFailure;
-        const std::optional<std::string> text = relay::decode(*bytes, version);
+        if (read.state == relay::Read::State::Refused) {
+            complain("relay receive: " + read.reason);
+            return kFailure;
+        }
+        const std::optional<std::string> text = relay::decode(read.bytes, version);
         if (!text) {
             complain("relay receive: the relay file does not decrypt to text: it was probably sent with --v1");
             return kFailure;
         }
         if (!writeOut(*text, "the text")) return kFailure;
-        std::error_code gone;
-        std::filesystem::remove(path, gone);
+        std::string reason;
+        if (!relay::remove(path, &reason)) {
+            complain("relay receive: " + reason);
+            return kFailure;
+        }
         return 0;
     }
     if (action != "send") return usageError(join({"relay: unknown action ", inQuotes(action), " (send or receive)"}));
@@ -419,23 +426,25 @@ int runRelay(const Arguments& args) {
         if (timeout->empty() || *end != '\0' || seconds <= 0)
             return usageError("relay send: --timeout takes whole seconds");
     }
-    const std::string folder = files::folderOf(path);
-    std::error_code made;
-    std::filesystem::create_directories(folder, made);
-    ::chmod(folder.c_str(), 0700);
+    // The relay folder is the user's own and the file is never written
+    // through a link; a folder that is not so is refused with the reason.
     std::string reason;
-    if (!files::writeAtomically(path, relay::encode(text, version), &reason)) {
-        complain(join({"cannot write ", inQuotes(path), ": ", reason}));
+    if (!relay::write(path, relay::encode(text, version), &reason)) {
+        complain("relay send: " + reason);
         return kFailure;
     }
     complain(join({"waiting up to ", std::to_string(seconds), " seconds for a receiver"}));
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < until) {
-        if (!std::filesystem::exists(path)) return 0;
+        const relay::Look seen = relay::look(path);
+        if (seen.state == relay::Look::State::Nothing) return 0;
+        if (seen.state == relay::Look::State::Refused) {
+            complain("relay send: " + seen.reason);
+            return kFailure;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    std::error_code gone;
-    std::filesystem::remove(path, gone);  // nobody took it: the transfer is called off
+    relay::remove(path, &reason);  // nobody took it: the transfer is called off
     complain("relay send: no receiver took the text");
     return kFailure;
 }

@@ -80,6 +80,83 @@ if wait_for_file; then
 fi
 wait $sender || fail "the v1 send before the refusal did not end well"
 
+# --- a relay folder that is not the user's own, a planted link, a pipe --------
+# Each time the send and the receive refuse with the reason, and the writer's
+# novel that a planted link points at stays as it was.
+printf 'the novel, chapter one' >"$work/novel.txt"
+folder=$XDG_RUNTIME_DIR/penvox
+plant() {  # plant KIND: the relay folder (and file) as another user might leave them
+    rm -rf "$folder" "$work/elsewhere"
+    case $1 in
+    open)
+        mkdir -m 777 "$folder" && chmod 777 "$folder"
+        ln -s "$work/novel.txt" "$relay"
+        ;;
+    linked)
+        mkdir -m 700 "$work/elsewhere"
+        ln -s "$work/novel.txt" "$work/elsewhere/p穿越.txt"
+        ln -s "$work/elsewhere" "$folder"
+        ;;
+    foreign)
+        mkdir -m 777 "$folder" && chmod 777 "$folder"
+        ln -s "$work/novel.txt" "$relay"
+        chown -h 4242:4242 "$relay" && chown 4242:4242 "$folder"
+        ;;
+    esac
+}
+for kind in open linked foreign; do
+    if [ $kind = foreign ] && [ "$(id -u)" -ne 0 ]; then
+        echo "skipped: another user's relay folder needs root (chown)"
+        continue
+    fi
+    plant $kind
+    case $kind in
+    open) said='的权限是 777' ;;
+    linked) said='是一个符号链接' ;;
+    foreign) said='属于另一个用户' ;;
+    esac
+    printf 'overwritten!' | timeout 20 "$cli" relay send --timeout 2 >/dev/null 2>"$work/send.err"
+    got=$?
+    [ $got -eq 1 ] || fail "a send into the $kind relay folder ended with $got, expected 1"
+    grep -q "$said" "$work/send.err" || fail "a send into the $kind relay folder said: $(cat "$work/send.err")"
+    [ "$(cat "$work/novel.txt")" = 'the novel, chapter one' ] ||
+        fail "a send into the $kind relay folder wrote through the planted link: the novel holds $(cat "$work/novel.txt")"
+    timeout 20 "$cli" relay receive >"$work/received" 2>"$work/receive.err"
+    got=$?
+    [ $got -eq 1 ] || fail "a receive from the $kind relay folder ended with $got, expected 1"
+    grep -q "$said" "$work/receive.err" || fail "a receive from the $kind relay folder said: $(cat "$work/receive.err")"
+    [ -s "$work/received" ] && fail "a receive from the $kind relay folder printed $(cat "$work/received")"
+done
+rm -rf "$folder" "$work/elsewhere"
+
+# A link at the file in the user's own folder: a send replaces it, a receive never reads through it.
+mkdir -m 700 "$folder"
+ln -s "$work/novel.txt" "$relay"
+timeout 20 "$cli" relay receive >"$work/received" 2>"$work/receive.err"
+[ $? -eq 1 ] || fail "a receive through a planted link did not fail"
+grep -q '符号链接' "$work/receive.err" || fail "a receive through a planted link said: $(cat "$work/receive.err")"
+[ -s "$work/received" ] && fail "a receive through a planted link printed the novel"
+printf 'sent' | "$cli" relay send --timeout 20 2>"$work/send.err" &
+sender=$!
+wait_until_plain() {
+    i=0
+    while [ -L "$relay" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+    [ ! -L "$relay" ]
+}
+wait_until_plain || fail "the send left the planted link in place"
+[ "$(cat "$work/novel.txt")" = 'the novel, chapter one' ] || fail "a send wrote through a planted link into the novel"
+"$cli" relay receive >"$work/received" 2>/dev/null
+[ "$(cat "$work/received")" = sent ] || fail "the send over a planted link was received as $(cat "$work/received")"
+wait $sender || fail "the send over a planted link did not end well: $(cat "$work/send.err")"
+
+# A pipe at the file: the receive refuses at once instead of waiting for a writer.
+mkfifo "$relay"
+timeout 10 "$cli" relay receive >"$work/received" 2>"$work/receive.err"
+got=$?
+[ $got -eq 1 ] || fail "a receive from a pipe ended with $got, expected 1 (124: it waited)"
+grep -q '不是普通文件' "$work/receive.err" || fail "a receive from a pipe said: $(cat "$work/receive.err")"
+rm -f "$relay"
+
 # --- nothing sent, nobody receiving, bad arguments -----------------------------
 "$cli" relay receive >"$work/received" 2>"$work/receive.err"
 got=$?

@@ -7,9 +7,10 @@
 #include "app/settings/run_places.h"
 #include "app/shell/settings_panel.h"
 
+#include "platform/qt_text.h"
+
 #include <QAction>
 #include <QCheckBox>
-#include <QFileInfo>
 
 namespace penvox {
 
@@ -17,7 +18,30 @@ Relay::Relay(FeatureContext context, CaretInsertions& insertions) : context_(con
     connect(context_.form.menu(MenuItem::Relay), &QAction::triggered, this, [this] { open(); });
 }
 
-bool Relay::relayFilePresent() const { return QFileInfo::exists(RunPlaces::relayFile()); }
+bool Relay::relayFileWaiting() {
+    const relay::Look seen = relay::look(localPath(RunPlaces::relayFile()));
+    if (seen.state != relay::Look::State::Something) {
+        givenUp_.reset();  // gone: what comes next is news again
+        return false;
+    }
+    if (givenUp_ == seen.identity) return false;
+    givenUp_.reset();
+    return true;
+}
+
+void Relay::couldNotTakeAway(const QString& reason) {
+    const relay::Look seen = relay::look(localPath(RunPlaces::relayFile()));
+    if (seen.state != relay::Look::State::Something || givenUp_ == seen.identity) return;
+    givenUp_ = seen.identity;
+    // Said once the window is gone, not from inside its closing.
+    QMetaObject::invokeMethod(
+        this,
+        [this, reason] {
+            context_.platform.messageBox(context_.form.window, texts::kProgramTitle,
+                                         reason + QStringLiteral("。\n在它被移走之前，P穿越窗口不会再自动打开。"));
+        },
+        Qt::QueuedConnection);
+}
 
 RelayWindow* Relay::open() {
     QWidget* parent = context_.form.window;
@@ -29,6 +53,7 @@ RelayWindow* Relay::open() {
         return nullptr;
     }
     auto* window = new RelayWindow(insertions_.tools(), parent);
+    connect(window, &RelayWindow::couldNotTakeAway, this, &Relay::couldNotTakeAway);
     present(window);
     return window;
 }

@@ -1,10 +1,14 @@
 #pragma once
 // The text relay "P穿越": its window opened from the menu, refused while the
 // service is switched off (`P服务`), and brought up by the main tick when a
-// relay file turns up during writing.
+// relay file turns up during writing. What stands at the relay file's name
+// and cannot be taken away (a folder there) is reported once, and the window
+// is not brought up for it again until something else stands there.
 #include "app/shell/feature_context.h"
+#include "core/writing/relay_place.h"
 
 #include <QObject>
+#include <optional>
 
 namespace penvox {
 
@@ -18,11 +22,15 @@ public:
 
     // The open command: the open window is restored and activated instead of a second.
     RelayWindow* open();
-    bool relayFilePresent() const;
+    // Whether a relay file waits that this program has not given up on.
+    bool relayFileWaiting();
 
 private:
+    void couldNotTakeAway(const QString& reason);
+
     FeatureContext context_;
     CaretInsertions& insertions_;
+    std::optional<relay::Identity> givenUp_;  // reported once, not brought up again
 };
 
 }  // namespace penvox

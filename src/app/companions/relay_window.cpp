@@ -4,22 +4,17 @@
 #include "app/forms/open_windows.h"
 #include "app/forms/texts.h"
 #include "app/settings/run_places.h"
-#include "core/documents/atomic_file.h"
 #include "core/writing/header_lines.h"
+#include "core/writing/relay_place.h"
 #include "platform/qt_text.h"
 
 #include <QCloseEvent>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
-
-#include <sys/stat.h>
 
 namespace penvox {
 
@@ -74,14 +69,11 @@ void RelayWindow::send(relay::Version version) {
         setStatus(QStringLiteral("编辑器可能处于不可用的状态"));
         return;
     }
-    // The relay folder is the user's alone; the file is written whole at once,
-    // so a receiver never reads half of it.
-    const QString folder = QFileInfo(relayFile_).absolutePath();
-    QDir().mkpath(folder);
-    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    // The relay folder must be the user's own; the file is written whole at
+    // once, so a receiver never reads half of it, and never through a link.
     std::string reason;
-    if (!files::writeAtomically(localPath(relayFile_), relay::encode(tools_.editor.text(), version), &reason)) {
-        setStatus(QStringLiteral("无法写入P穿越文件：%1").arg(QString::fromStdString(reason)));
+    if (!relay::write(localPath(relayFile_), relay::encode(tools_.editor.text(), version), &reason)) {
+        setStatus(fromUtf8(reason));
         return;
     }
     setStatus(QStringLiteral(
@@ -90,30 +82,30 @@ void RelayWindow::send(relay::Version version) {
 }
 
 void RelayWindow::poll() {
-    if (QFileInfo::exists(relayFile_)) return;
+    const relay::Look seen = relay::look(localPath(relayFile_));
+    if (seen.state == relay::Look::State::Something) return;
+    poll_->stop();
+    if (seen.state == relay::Look::State::Refused) {
+        setStatus(fromUtf8(seen.reason));
+        return;
+    }
     setStatus(QStringLiteral("恭喜您，传输完成！"));
     tools_.state.settings.write(keys::kBeginnerRelay, texts::kTrue);
-    poll_->stop();
 }
 
 void RelayWindow::receive(relay::Version version) {
     const bool writing = tools_.editorBox->isEnabled();
-    const bool present = QFileInfo::exists(relayFile_);
-    if (!writing && !present) {
+    const relay::Read read = relay::read(localPath(relayFile_));
+    if (read.state == relay::Read::State::Refused) {
+        // Nothing that is not the sender's own file goes in; it stays as it is.
+        setStatus(fromUtf8(read.reason));
+        return;
+    }
+    if (!writing && read.state == relay::Read::State::Missing) {
         setStatus(QStringLiteral("未发现支持P穿越软件"));
         return;
     }
-    std::string bytes;
-    if (present) {
-        std::string reason;
-        const std::optional<std::string> read = files::readAll(localPath(relayFile_), &reason);
-        if (!read) {
-            setStatus(QStringLiteral("无法读取P穿越文件：%1").arg(QString::fromStdString(reason)));
-            return;
-        }
-        bytes = *read;
-    }
-    const std::optional<std::string> text = relay::decode(bytes, version);
+    const std::optional<std::string> text = relay::decode(read.bytes, version);
     if (!text) {
         // Nothing garbled goes in, and the file stays for the other version.
         setStatus(
@@ -125,21 +117,26 @@ void RelayWindow::receive(relay::Version version) {
         if (auto* title = tools_.mainWindow->findChild<QLineEdit*>(QStringLiteral("章节名称")))
             title->setText(fromUtf8(headers::relayDocument(tools_.state.now())));
         tools_.editor.setText(*text);
-        QFile::remove(relayFile_);
+        takeAway();
         setStatus(QStringLiteral("完成！"));
         return;
     }
     const std::size_t behind = tools_.splice(*text);
-    QFile::remove(relayFile_);
+    takeAway();
     setStatus(QStringLiteral("完成！"));
     const EditorTools tools = tools_;  // the window is gone once closed
     close();
     tools.placeCaret(behind);
 }
 
+void RelayWindow::takeAway() {
+    std::string reason;
+    if (!relay::remove(localPath(relayFile_), &reason)) emit couldNotTakeAway(fromUtf8(reason));
+}
+
 void RelayWindow::closeEvent(QCloseEvent* event) {
     // Closing any relay window ends what is under way: the file goes.
-    if (QFileInfo::exists(relayFile_)) QFile::remove(relayFile_);
+    takeAway();
     QWidget::closeEvent(event);
 }
 

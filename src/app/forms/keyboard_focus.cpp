@@ -5,13 +5,15 @@
 namespace penvox {
 
 void giveKeyboardTo(QWidget* control) {
-    QWidget* window = control->window();
-    if (window->isVisible()) {
-        if (window->isMinimized()) window->showNormal();
-        window->raise();
-        window->activateWindow();
-    }
+    bringToFront(control->window());
     control->setFocus(Qt::OtherFocusReason);
+}
+
+void bringToFront(QWidget* window) {
+    if (!window->isVisible()) return;
+    if (window->isMinimized()) window->showNormal();
+    window->raise();
+    window->activateWindow();
 }
 
 }  // namespace penvox

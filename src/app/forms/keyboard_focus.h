@@ -7,5 +7,7 @@ class QWidget;
 namespace penvox {
 
 void giveKeyboardTo(QWidget* control);
+// Brings a shown window to the front, restored and active.
+void bringToFront(QWidget* window);
 
 }  // namespace penvox

@@ -1,6 +1,7 @@
 #include "app/shell/hot_keys.h"
 
 #include "app/companions/entry_windows.h"
+#include "app/forms/keyboard_focus.h"
 #include "app/shell/layout.h"
 #include "app/shell/settings_panel.h"
 #include "app/writing/writing_session.h"
@@ -33,7 +34,12 @@ void HotKeys::dispatch(int id) {
     const HotKeyIds& keys = context_.state.hotKeys;
     SettingsPanel* panel = context_.form.panel;
     if (is(keys.f8)) panel->show();
-    if (is(keys.f9)) writing_.clearCommand();
+    if (is(keys.f9)) {
+        // The key may come from another program: the question stands over
+        // the text it would clear, not over whatever window is in front.
+        bringToFront(context_.form.window);
+        writing_.clearCommand();
+    }
     if (is(keys.f1)) {
         panel->show();
         panel->showPage(SettingsPanel::SupportPage);

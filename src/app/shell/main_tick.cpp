@@ -32,8 +32,8 @@ void MainTick::tick() {
     // 2.
     if (s.writingClock.hours >= 1) s.settings.write(keys::kWroteAnHour, s.todayStamp());
     // 3. Not while the service is switched off: opening would refuse with a
-    // message, once a second.
-    if (f.editorBox->isEnabled() && !f.panel->relayDisabled->isChecked() && relay_.relayFilePresent()) relay_.open();
+    // message, once a second; nor for what the relay could not take away.
+    if (f.editorBox->isEnabled() && !f.panel->relayDisabled->isChecked() && relay_.relayFileWaiting()) relay_.open();
 }
 
 }  // namespace penvox

@@ -13,6 +13,7 @@
 #include "platform/qt_text.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,9 +35,17 @@ QByteArray readRelayFile() {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QString relayFolder() { return QFileInfo(RunPlaces::relayFile()).absolutePath(); }
+
+// The relay folder as a send makes it: the user's own, closed to others.
+void makeRelayFolder() {
+    ASSERT_TRUE(QDir().mkpath(relayFolder()));
+    ASSERT_TRUE(QFile::setPermissions(relayFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
 void writeRelayFile(const QByteArray& bytes) {
+    makeRelayFolder();
     QFile file(RunPlaces::relayFile());
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
 }
@@ -46,12 +55,12 @@ bool relayFileExists() { return QFile::exists(RunPlaces::relayFile()); }
 class RelayTest : public AppTest {
 protected:
     void SetUp() override {
-        QFile::remove(RunPlaces::relayFile());
+        QDir(relayFolder()).removeRecursively();
         platform.setNow(2018, 3, 4, 21, 7, 9);
         startWindow();
     }
     void TearDown() override {
-        QFile::remove(RunPlaces::relayFile());
+        QDir(relayFolder()).removeRecursively();
         AppTest::TearDown();
     }
     void startWriting() {
@@ -244,6 +253,59 @@ TEST_F(RelayTest, TheSwitchedOffServiceRefusesTheWindow) {
     EXPECT_TRUE(relayFileExists());
 }
 
+TEST_F(RelayTest, AFolderOpenToOthersIsRefusedInTheStatusLineAndNothingGoesThroughIt) {
+    // Another user made the relay folder open to all and linked the relay
+    // file to the writer's novel.
+    QTemporaryDir elsewhere;
+    const QString novel = elsewhere.filePath(QStringLiteral("小说.txt"));
+    {
+        QFile file(novel);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the novel");
+    }
+    ASSERT_TRUE(QDir().mkpath(relayFolder()));
+    ASSERT_TRUE(QFile::setPermissions(relayFolder(), QFile::Permissions(0x7777)));
+    ASSERT_TRUE(QFile::link(novel, RunPlaces::relayFile()));
+
+    startWriting();
+    setText(QStringLiteral("AB"), 1);
+    RelayWindow* relay = openRelay();
+    const QString refusal =
+        QStringLiteral("P穿越文件夹“%1”的权限是 777，别的用户也能访问它；为安全起见，P穿越不使用它").arg(relayFolder());
+    for (const char16_t* button : {u"保存设置1", u"保存设置2", u"保存设置3", u"保存设置4"}) {
+        press(relay, QString::fromUtf16(button));
+        EXPECT_TRUE(status(relay).startsWith(refusal)) << status(relay).toStdString();
+        EXPECT_FALSE(relay->findChild<QTimer*>(QStringLiteral("时钟1"))->isActive());
+    }
+    EXPECT_EQ(text(), QStringLiteral("AB"));
+    QFile file(novel);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("the novel"));
+    // Nor does the main tick take what waits there for a relay file.
+    relay->close();
+    EXPECT_TRUE(QFileInfo(RunPlaces::relayFile()).isSymLink()) << "closing touched the folder it does not use";
+    window->features().mainTick.tick();
+    EXPECT_EQ(openWindow(kRelayTitle), nullptr);
+}
+
+TEST_F(RelayTest, AFileNotTheSendersOwnIsNotReceived) {
+    makeRelayFolder();
+    QTemporaryDir elsewhere;
+    const QString novel = elsewhere.filePath(QStringLiteral("小说.txt"));
+    {
+        QFile file(novel);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the novel");
+    }
+    ASSERT_TRUE(QFile::link(novel, RunPlaces::relayFile()));
+    RelayWindow* relay = openRelay();
+    press(relay, QStringLiteral("保存设置3"));
+    EXPECT_EQ(status(relay),
+              QStringLiteral("P穿越文件是一个符号链接，不是发送方写下的文件；为安全起见，P穿越不读取它"));
+    EXPECT_NE(text(), QStringLiteral("the novel"));
+    EXPECT_TRUE(title()->text().isEmpty());
+}
+
 // --- the main tick -------------------------------------------------------------
 
 TEST_F(RelayTest, TheMainTickRunsEverySecondFromStartUp) {
@@ -309,6 +371,47 @@ TEST_F(RelayTest, TheSendersOwnWindowIsBroughtUpWhileItsSendIsPending) {
     relay->showMinimized();
     window->features().mainTick.tick();
     EXPECT_TRUE(relay->isMinimized());  // nothing pending: left alone
+}
+
+TEST_F(RelayTest, WhatCannotBeTakenAwayIsReportedOnceAndNotBroughtUpAgain) {
+    // A folder where the relay file should be: no close can remove it.
+    makeRelayFolder();
+    ASSERT_TRUE(QDir().mkdir(RunPlaces::relayFile()));
+    startWriting();
+    MainTick& tick = window->features().mainTick;
+    tick.tick();
+    QPointer<QWidget> relay = relayWindow();
+    ASSERT_NE(relay, nullptr);  // something waits: the writer is shown it once
+    press(relay, QStringLiteral("保存设置3"));
+    EXPECT_EQ(status(relay), QStringLiteral("P穿越文件的位置上是一个文件夹，不是文件，P穿越无法读取它"));
+
+    platform.answerNextMessage(Answer::Ok, QStringLiteral("不会再自动打开"));
+    relay->close();
+    settle();
+    for (int second = 0; second < 5; ++second) {
+        tick.tick();
+        EXPECT_EQ(openWindow(kRelayTitle), nullptr) << "brought up again after " << second << " s";
+        if (QWidget* again = openWindow(kRelayTitle)) again->close();
+    }
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_EQ(platform.messages[0].title, texts::kProgramTitle);
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("P穿越文件“%1”的位置上是一个文件夹，无法删除。\n在它被移走之前，P穿越窗口不会再自动打开。")
+                  .arg(RunPlaces::relayFile()));
+    // Opened and closed by hand, it is not reported a second time.
+    relay = openRelay();
+    relay->close();
+    settle();
+    tick.tick();
+    EXPECT_EQ(openWindow(kRelayTitle), nullptr);
+    EXPECT_EQ(platform.messages.size(), 1);
+    EXPECT_TRUE(QFileInfo(RunPlaces::relayFile()).isDir()) << "the folder was touched";
+
+    // Once the folder is gone, a relay file that turns up is brought up again.
+    ASSERT_TRUE(QDir().rmdir(RunPlaces::relayFile()));
+    writeRelayFile("xyz");
+    tick.tick();
+    EXPECT_NE(openWindow(kRelayTitle), nullptr);
 }
 
 }  // namespace
