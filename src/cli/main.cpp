@@ -12,6 +12,7 @@
 #include "core/cipher/text_cipher.h"
 #include "core/documents/atomic_file.h"
 #include "core/documents/document_files.h"
+#include "core/documents/reasons.h"
 #include "core/documents/word_doc.h"
 #include "core/documents/word_docx.h"
 #include "core/settings/run_paths.h"
@@ -26,12 +27,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
-#include <iostream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <span>
@@ -220,11 +220,29 @@ std::optional<std::string> readInput(const std::string& path) {
     return bytes;
 }
 
+// How a command takes a document in: as the editor shows it once opened
+// (counting, converting), or only unchanged, for a command that carries the
+// text on to another file or program (encrypting, sending): a text file
+// that the program could not write back byte for byte, or an encrypted
+// document whose password is probably wrong, is refused.
+enum class Taking { AsShown, Unchanged };
+
+// Refuses a text file that could not be carried unchanged, with the reason
+// the window gives when it opens one. `what` names it: a quoted path, or
+// "standard input"; `doing` what the command does ("encrypt", "send").
+std::optional<std::string> carriedUnchanged(const documents::OpenedText& opened, std::string_view doing,
+                                            std::string_view what) {
+    if (opened.loss == documents::Loss::None) return opened.text;
+    complain(join({"cannot ", doing, " ", what, " unchanged: ", reasons::notUnchanged(opened)}));
+    return std::nullopt;
+}
+
 // The text of a document as the desktop program opens it, by the extension
 // of its path (compared as the program does, case-sensitively): a Word
 // document through the Word readers, an encrypted document decrypted under
 // the key text, anything else as a text file (encoding detected, breaks CR LF).
-std::optional<std::string> readDocument(const std::string& path, const std::string& keyText) {
+std::optional<std::string> readDocument(const std::string& path, const std::string& keyText,
+                                        Taking taking = Taking::AsShown, std::string_view doing = {}) {
     const std::string extension = documents::extensionOf(path);
     if (extension == "doc" || extension == "docx") {
         const word::ReadResult document = extension == "docx" ? word::readDocx(path) : word::readDoc(path);
@@ -236,8 +254,38 @@ std::optional<std::string> readDocument(const std::string& path, const std::stri
     }
     const std::optional<std::string> bytes = readInput(path);
     if (!bytes) return std::nullopt;
-    if (extension == "pxt") return cipher::decrypt(*bytes, keyText);
-    return documents::readText(*bytes).text;
+    if (extension == "pxt") {
+        cipher::OpenedDocument document = cipher::openDocument(*bytes, keyText);
+        if (taking == Taking::Unchanged && document.keyProbablyWrong) {
+            complain(join({"cannot ", doing, " ", inQuotes(path),
+                           ": it does not decrypt to text; the password is probably wrong"}));
+            return std::nullopt;
+        }
+        return std::move(document.text);
+    }
+    const documents::OpenedText opened = documents::readText(*bytes);
+    if (taking == Taking::Unchanged) return carriedUnchanged(opened, doing, inQuotes(path));
+    return opened.text;
+}
+
+// All of standard input, bounded as every read is (files::kMaxReadBytes).
+std::optional<std::string> readStandardInput() {
+    std::string input;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            complain(join({"cannot read standard input: ", files::reasonFor(errno)}));
+            return std::nullopt;
+        }
+        if (n == 0) return input;
+        if (static_cast<std::size_t>(n) > files::kMaxReadBytes - input.size()) {
+            complain(join({"cannot read standard input: ", reasons::fileTooLarge(files::kMaxReadBytes)}));
+            return std::nullopt;
+        }
+        input.append(buffer, static_cast<std::size_t>(n));
+    }
 }
 
 // Writes to standard output; false (with the reason told) when it fails.
@@ -267,11 +315,12 @@ int runDecrypt(const Arguments& args) {
     const std::optional<std::string> bytes = readInput(path);
     if (!bytes) return kFailure;
 
-    const std::string text = cipher::decrypt(*bytes, *key);
-    if (!cipher::looksLikeText(text))
+    // The program's own judgement of a wrong password, on every decrypted byte.
+    const cipher::OpenedDocument document = cipher::openDocument(*bytes, *key);
+    if (document.keyProbablyWrong)
         complain(join({"warning: ", inQuotes(path), " does not decrypt to text; the password is probably wrong"}));
 
-    return writeOut(text, "the text") ? 0 : kFailure;
+    return writeOut(document.text, "the text") ? 0 : kFailure;
 }
 
 int runEncrypt(const Arguments& args) {
@@ -284,10 +333,12 @@ int runEncrypt(const Arguments& args) {
     if (!bytes) return kFailure;
 
     // Opened as the desktop program opens a text document: its encoding
-    // detected and its text converted to GBK, every break CR LF.
-    const std::string text = documents::readText(*bytes).text;
+    // detected and its text converted to GBK, every break CR LF; a file that
+    // could not come back unchanged is refused, as decrypting would not give it.
+    const std::optional<std::string> text = carriedUnchanged(documents::readText(*bytes), "encrypt", inQuotes(path));
+    if (!text) return kFailure;
     std::string reason;
-    if (!files::writeAtomically(*out, cipher::encrypt(text, *key), &reason)) {
+    if (!files::writeAtomically(*out, cipher::encrypt(*text, *key), &reason)) {
         complain(join({"cannot write ", inQuotes(*out), ": ", reason}));
         return kFailure;
     }
@@ -405,12 +456,15 @@ int runRelay(const Arguments& args) {
     if (args.positional.size() == 2) {
         const std::optional<std::string> key = keyTextFor(args);
         if (!key) return badPassword();
-        const std::optional<std::string> read = readDocument(args.positional[1], *key);
+        const std::optional<std::string> read = readDocument(args.positional[1], *key, Taking::Unchanged, "send");
         if (!read) return kFailure;
         text = *read;
     } else {
-        const std::string input((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-        text = documents::readText(input).text;
+        const std::optional<std::string> input = readStandardInput();
+        if (!input) return kFailure;
+        const std::optional<std::string> read = carriedUnchanged(documents::readText(*input), "send", "standard input");
+        if (!read) return kFailure;
+        text = *read;
     }
     long seconds = 60;
     if (const std::optional<std::string> timeout = args.option("timeout")) {
@@ -536,7 +590,9 @@ void printUsage(std::FILE* to) {
         "sum under \"合计\". A file that cannot be read is reported and the others\n"
         "are still counted.\n"
         "\n"
-        "Files larger than 512 MiB are refused.\n"
+        "Files (and standard input) larger than 512 MiB are refused. encrypt and relay\n"
+        "send refuse a text file that would not come back unchanged (a zero byte, bytes\n"
+        "not valid in its encoding, mixed line ends), saying why, as the program does.\n"
         "\n"
         "Exit status: 0 on success, 1 when a file cannot be read or written,\n"
         "2 when the command line cannot be understood.\n";
