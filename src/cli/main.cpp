@@ -109,7 +109,8 @@ struct Command {
     std::vector<OptionName> options;  // options take a value unless they are flags
     std::size_t positionalCount;
     int (*run)(const Arguments&);
-    bool morePositional = false;  // positionalCount or more positional arguments
+    bool morePositional = false;                  // positionalCount or more positional arguments
+    std::string_view missing = "the input file";  // what a command line without its first argument lacks
 };
 
 // Splits `--name VALUE`, `--name=VALUE`, `-x VALUE` and positional arguments;
@@ -189,8 +190,12 @@ std::optional<std::string> parse(const Command& command, std::span<char* const> 
     if (out.positional.size() < command.positionalCount ||
         (out.positional.size() > command.positionalCount && !command.morePositional)) {
         std::string message(command.name);
-        message +=
-            out.positional.size() < command.positionalCount ? ": missing the input file" : ": too many arguments";
+        if (out.positional.size() < command.positionalCount) {
+            message += ": missing ";
+            message += command.missing;
+        } else {
+            message += ": too many arguments";
+        }
         return message;
     }
     return std::nullopt;
@@ -425,6 +430,24 @@ std::string relayPath() {
     return paths::relayFile(runtime ? runtime : "", home ? home : "");
 }
 
+using Clock = std::chrono::steady_clock;
+
+// When --timeout S runs out: S whole seconds from now; for more seconds than
+// the clock can count on from now, its last moment (no time limit in
+// practice). Nothing for text that is not a whole number above 0.
+std::optional<Clock::time_point> timeoutEnd(std::string_view seconds) {
+    if (seconds.empty() || seconds.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    const Clock::time_point now = Clock::now();
+    const auto room = std::chrono::duration_cast<std::chrono::seconds>(Clock::time_point::max() - now).count();
+    std::uintmax_t value = 0;
+    for (const char digit : seconds) {
+        value = value * 10 + static_cast<std::uintmax_t>(digit - '0');
+        if (value >= static_cast<std::uintmax_t>(room)) return Clock::time_point::max();
+    }
+    if (value == 0) return std::nullopt;
+    return now + std::chrono::seconds(static_cast<std::chrono::seconds::rep>(value));
+}
+
 // penvox-cli relay send [--v1|--v2] [--timeout S] [FILE [--password P]] / relay receive [--v1|--v2]
 int runRelay(const Arguments& args) {
     const bool v1 = args.option("v1").has_value(), v2 = args.option("v2").has_value();
@@ -466,13 +489,8 @@ int runRelay(const Arguments& args) {
         if (!read) return kFailure;
         text = *read;
     }
-    long seconds = 60;
-    if (const std::optional<std::string> timeout = args.option("timeout")) {
-        char* end = nullptr;
-        seconds = std::strtol(timeout->c_str(), &end, 10);
-        if (timeout->empty() || *end != '\0' || seconds <= 0)
-            return usageError("relay send: --timeout takes whole seconds");
-    }
+    const std::optional<Clock::time_point> until = timeoutEnd(args.option("timeout").value_or("60"));
+    if (!until) return usageError("relay send: --timeout takes whole seconds");
     const std::string folder = files::folderOf(path);
     std::error_code made;
     std::filesystem::create_directories(folder, made);
@@ -482,9 +500,11 @@ int runRelay(const Arguments& args) {
         complain(join({"cannot write ", inQuotes(path), ": ", reason}));
         return kFailure;
     }
-    complain(join({"waiting up to ", std::to_string(seconds), " seconds for a receiver"}));
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < until) {
+    if (*until == Clock::time_point::max())
+        complain("waiting for a receiver without a time limit");
+    else
+        complain(join({"waiting up to ", args.option("timeout").value_or("60"), " seconds for a receiver"}));
+    while (Clock::now() < *until) {
         if (!std::filesystem::exists(path)) return 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -547,7 +567,8 @@ const std::vector<Command>& commands() {
          {{"v1", "", true}, {"v2", "", true}, {"timeout", "t"}, {"password", "p"}},
          1,
          runRelay,
-         true},
+         true,
+         "the action (send or receive)"},
         {"convert",
          "convert --to traditional|simplified FILE [--password P]",
          "convert a document between simplified and traditional characters, character for\n"
@@ -561,7 +582,9 @@ const std::vector<Command>& commands() {
          "      dropped); put \"--\" before an expression that starts with \"-\"",
          {},
          1,
-         runCalc},
+         runCalc,
+         false,
+         "the expression"},
     };
     return kCommands;
 }
