@@ -12,6 +12,7 @@
 #include "core/cipher/text_cipher.h"
 #include "core/documents/atomic_file.h"
 #include "core/documents/document_files.h"
+#include "core/documents/reasons.h"
 #include "core/documents/word_doc.h"
 #include "core/documents/word_docx.h"
 #include "core/settings/run_paths.h"
@@ -27,12 +28,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
-#include <iostream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <span>
@@ -110,7 +110,8 @@ struct Command {
     std::vector<OptionName> options;  // options take a value unless they are flags
     std::size_t positionalCount;
     int (*run)(const Arguments&);
-    bool morePositional = false;  // positionalCount or more positional arguments
+    bool morePositional = false;                  // positionalCount or more positional arguments
+    std::string_view missing = "the input file";  // what a command line without its first argument lacks
 };
 
 // Splits `--name VALUE`, `--name=VALUE`, `-x VALUE` and positional arguments;
@@ -190,8 +191,12 @@ std::optional<std::string> parse(const Command& command, std::span<char* const> 
     if (out.positional.size() < command.positionalCount ||
         (out.positional.size() > command.positionalCount && !command.morePositional)) {
         std::string message(command.name);
-        message +=
-            out.positional.size() < command.positionalCount ? ": missing the input file" : ": too many arguments";
+        if (out.positional.size() < command.positionalCount) {
+            message += ": missing ";
+            message += command.missing;
+        } else {
+            message += ": too many arguments";
+        }
         return message;
     }
     return std::nullopt;
@@ -221,11 +226,29 @@ std::optional<std::string> readInput(const std::string& path) {
     return bytes;
 }
 
+// How a command takes a document in: as the editor shows it once opened
+// (counting, converting), or only unchanged, for a command that carries the
+// text on to another file or program (encrypting, sending): a text file
+// that the program could not write back byte for byte, or an encrypted
+// document whose password is probably wrong, is refused.
+enum class Taking { AsShown, Unchanged };
+
+// Refuses a text file that could not be carried unchanged, with the reason
+// the window gives when it opens one. `what` names it: a quoted path, or
+// "standard input"; `doing` what the command does ("encrypt", "send").
+std::optional<std::string> carriedUnchanged(const documents::OpenedText& opened, std::string_view doing,
+                                            std::string_view what) {
+    if (opened.loss == documents::Loss::None) return opened.text;
+    complain(join({"cannot ", doing, " ", what, " unchanged: ", reasons::notUnchanged(opened)}));
+    return std::nullopt;
+}
+
 // The text of a document as the desktop program opens it, by the extension
 // of its path (compared as the program does, case-sensitively): a Word
 // document through the Word readers, an encrypted document decrypted under
 // the key text, anything else as a text file (encoding detected, breaks CR LF).
-std::optional<std::string> readDocument(const std::string& path, const std::string& keyText) {
+std::optional<std::string> readDocument(const std::string& path, const std::string& keyText,
+                                        Taking taking = Taking::AsShown, std::string_view doing = {}) {
     const std::string extension = documents::extensionOf(path);
     if (extension == "doc" || extension == "docx") {
         const word::ReadResult document = extension == "docx" ? word::readDocx(path) : word::readDoc(path);
@@ -237,8 +260,38 @@ std::optional<std::string> readDocument(const std::string& path, const std::stri
     }
     const std::optional<std::string> bytes = readInput(path);
     if (!bytes) return std::nullopt;
-    if (extension == "pxt") return cipher::decrypt(*bytes, keyText);
-    return documents::readText(*bytes).text;
+    if (extension == "pxt") {
+        cipher::OpenedDocument document = cipher::openDocument(*bytes, keyText);
+        if (taking == Taking::Unchanged && document.keyProbablyWrong) {
+            complain(join({"cannot ", doing, " ", inQuotes(path),
+                           ": it does not decrypt to text; the password is probably wrong"}));
+            return std::nullopt;
+        }
+        return std::move(document.text);
+    }
+    const documents::OpenedText opened = documents::readText(*bytes);
+    if (taking == Taking::Unchanged) return carriedUnchanged(opened, doing, inQuotes(path));
+    return opened.text;
+}
+
+// All of standard input, bounded as every read is (files::kMaxReadBytes).
+std::optional<std::string> readStandardInput() {
+    std::string input;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            complain(join({"cannot read standard input: ", files::reasonFor(errno)}));
+            return std::nullopt;
+        }
+        if (n == 0) return input;
+        if (static_cast<std::size_t>(n) > files::kMaxReadBytes - input.size()) {
+            complain(join({"cannot read standard input: ", reasons::fileTooLarge(files::kMaxReadBytes)}));
+            return std::nullopt;
+        }
+        input.append(buffer, static_cast<std::size_t>(n));
+    }
 }
 
 // Writes to standard output; false (with the reason told) when it fails.
@@ -268,11 +321,12 @@ int runDecrypt(const Arguments& args) {
     const std::optional<std::string> bytes = readInput(path);
     if (!bytes) return kFailure;
 
-    const std::string text = cipher::decrypt(*bytes, *key);
-    if (!cipher::looksLikeText(text))
+    // The program's own judgement of a wrong password, on every decrypted byte.
+    const cipher::OpenedDocument document = cipher::openDocument(*bytes, *key);
+    if (document.keyProbablyWrong)
         complain(join({"warning: ", inQuotes(path), " does not decrypt to text; the password is probably wrong"}));
 
-    return writeOut(text, "the text") ? 0 : kFailure;
+    return writeOut(document.text, "the text") ? 0 : kFailure;
 }
 
 int runEncrypt(const Arguments& args) {
@@ -285,10 +339,12 @@ int runEncrypt(const Arguments& args) {
     if (!bytes) return kFailure;
 
     // Opened as the desktop program opens a text document: its encoding
-    // detected and its text converted to GBK, every break CR LF.
-    const std::string text = documents::readText(*bytes).text;
+    // detected and its text converted to GBK, every break CR LF; a file that
+    // could not come back unchanged is refused, as decrypting would not give it.
+    const std::optional<std::string> text = carriedUnchanged(documents::readText(*bytes), "encrypt", inQuotes(path));
+    if (!text) return kFailure;
     std::string reason;
-    if (!files::writeAtomically(*out, cipher::encrypt(text, *key), &reason)) {
+    if (!files::writeAtomically(*out, cipher::encrypt(*text, *key), &reason)) {
         complain(join({"cannot write ", inQuotes(*out), ": ", reason}));
         return kFailure;
     }
@@ -375,6 +431,24 @@ std::string relayPath() {
     return paths::relayFile(runtime ? runtime : "", home ? home : "");
 }
 
+using Clock = std::chrono::steady_clock;
+
+// When --timeout S runs out: S whole seconds from now; for more seconds than
+// the clock can count on from now, its last moment (no time limit in
+// practice). Nothing for text that is not a whole number above 0.
+std::optional<Clock::time_point> timeoutEnd(std::string_view seconds) {
+    if (seconds.empty() || seconds.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    const Clock::time_point now = Clock::now();
+    const auto room = std::chrono::duration_cast<std::chrono::seconds>(Clock::time_point::max() - now).count();
+    std::uintmax_t value = 0;
+    for (const char digit : seconds) {
+        value = value * 10 + static_cast<std::uintmax_t>(digit - '0');
+        if (value >= static_cast<std::uintmax_t>(room)) return Clock::time_point::max();
+    }
+    if (value == 0) return std::nullopt;
+    return now + std::chrono::seconds(static_cast<std::chrono::seconds::rep>(value));
+}
+
 // penvox-cli relay send [--v1|--v2] [--timeout S] [FILE [--password P]] / relay receive [--v1|--v2]
 int runRelay(const Arguments& args) {
     const bool v1 = args.option("v1").has_value(), v2 = args.option("v2").has_value();
@@ -412,20 +486,18 @@ int runRelay(const Arguments& args) {
     if (args.positional.size() == 2) {
         const std::optional<std::string> key = keyTextFor(args);
         if (!key) return badPassword();
-        const std::optional<std::string> read = readDocument(args.positional[1], *key);
+        const std::optional<std::string> read = readDocument(args.positional[1], *key, Taking::Unchanged, "send");
         if (!read) return kFailure;
         text = *read;
     } else {
-        const std::string input((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-        text = documents::readText(input).text;
+        const std::optional<std::string> input = readStandardInput();
+        if (!input) return kFailure;
+        const std::optional<std::string> read = carriedUnchanged(documents::readText(*input), "send", "standard input");
+        if (!read) return kFailure;
+        text = *read;
     }
-    long seconds = 60;
-    if (const std::optional<std::string> timeout = args.option("timeout")) {
-        char* end = nullptr;
-        seconds = std::strtol(timeout->c_str(), &end, 10);
-        if (timeout->empty() || *end != '\0' || seconds <= 0)
-            return usageError("relay send: --timeout takes whole seconds");
-    }
+    const std::optional<Clock::time_point> until = timeoutEnd(args.option("timeout").value_or("60"));
+    if (!until) return usageError("relay send: --timeout takes whole seconds");
     // The relay folder is the user's own and the file is never written
     // through a link; a folder that is not so is refused with the reason.
     std::string reason;
@@ -433,9 +505,11 @@ int runRelay(const Arguments& args) {
         complain("relay send: " + reason);
         return kFailure;
     }
-    complain(join({"waiting up to ", std::to_string(seconds), " seconds for a receiver"}));
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < until) {
+    if (*until == Clock::time_point::max())
+        complain("waiting for a receiver without a time limit");
+    else
+        complain(join({"waiting up to ", args.option("timeout").value_or("60"), " seconds for a receiver"}));
+    while (Clock::now() < *until) {
         const relay::Look seen = relay::look(path);
         if (seen.state == relay::Look::State::Nothing) return 0;
         if (seen.state == relay::Look::State::Refused) {
@@ -502,7 +576,8 @@ const std::vector<Command>& commands() {
          {{"v1", "", true}, {"v2", "", true}, {"timeout", "t"}, {"password", "p"}},
          1,
          runRelay,
-         true},
+         true,
+         "the action (send or receive)"},
         {"convert",
          "convert --to traditional|simplified FILE [--password P]",
          "convert a document between simplified and traditional characters, character for\n"
@@ -516,7 +591,9 @@ const std::vector<Command>& commands() {
          "      dropped); put \"--\" before an expression that starts with \"-\"",
          {},
          1,
-         runCalc},
+         runCalc,
+         false,
+         "the expression"},
     };
     return kCommands;
 }
@@ -545,7 +622,9 @@ void printUsage(std::FILE* to) {
         "sum under \"合计\". A file that cannot be read is reported and the others\n"
         "are still counted.\n"
         "\n"
-        "Files larger than 512 MiB are refused.\n"
+        "Files (and standard input) larger than 512 MiB are refused. encrypt and relay\n"
+        "send refuse a text file that would not come back unchanged (a zero byte, bytes\n"
+        "not valid in its encoding, mixed line ends), saying why, as the program does.\n"
         "\n"
         "Exit status: 0 on success, 1 when a file cannot be read or written,\n"
         "2 when the command line cannot be understood.\n";

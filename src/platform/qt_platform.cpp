@@ -390,12 +390,16 @@ void QtPlatform::setRegistryValue(const QString& value) {
 namespace {
 
 // One GET in flight: reads at most one byte past the bound (enough to know
-// the body is too large), gives up at the timeout, and answers once.
+// the body is too large), gives up at the timeout, and answers once. Each
+// request has a network manager of its own, which goes with it: a request
+// called off in the middle of a TLS handshake keeps its connection in the
+// manager's cache, open, until the manager itself is gone.
 class HttpRequest : public QObject {
 public:
-    HttpRequest(QNetworkReply* reply, int timeoutMs, QObject* context, std::function<void(const QByteArray&)> done)
-        : reply_(reply), context_(context), done_(std::move(done)) {
-        reply_->setParent(this);
+    HttpRequest(const QNetworkRequest& request, int timeoutMs, QObject* context,
+                std::function<void(const QByteArray&)> done)
+        : manager_(new QNetworkAccessManager(this)), context_(context), done_(std::move(done)) {
+        reply_ = manager_->get(request);
         timer_.setSingleShot(true);
         connect(&timer_, &QTimer::timeout, this, [this] {
             if (!reply_->isFinished()) fail();  // an answer complete at the last moment still counts
@@ -430,10 +434,11 @@ private:
                         body_.size() <= QtPlatform::kMaxBodyBytes && reply_->bytesAvailable() == 0;
         if (ok) body = body_;
         if (context_ && done_) done_(body);
-        deleteLater();
+        deleteLater();  // the manager with it, and every connection it held
     }
 
-    QNetworkReply* reply_;
+    QNetworkAccessManager* manager_;
+    QNetworkReply* reply_ = nullptr;
     QPointer<QObject> context_;
     std::function<void(const QByteArray&)> done_;
     QTimer timer_;
@@ -454,10 +459,9 @@ void QtPlatform::httpGet(const QString& url, int timeoutMs, QObject* context,
         QTimer::singleShot(0, context, [done] { done({}); });
         return;
     }
-    if (!network_) network_ = std::make_unique<QNetworkAccessManager>();
     QNetworkRequest request(target);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    new HttpRequest(network_->get(request), timeoutMs, context, std::move(done));
+    new HttpRequest(request, timeoutMs, context, std::move(done));
 }
 
 void QtPlatform::probeConnection(const QString& url, int timeoutMs, QObject* context,
@@ -467,17 +471,17 @@ void QtPlatform::probeConnection(const QString& url, int timeoutMs, QObject* con
         QTimer::singleShot(0, context, [done] { done(false); });
         return;
     }
-    if (!network_) network_ = std::make_unique<QNetworkAccessManager>();
-    QNetworkRequest request(target);
-    QNetworkReply* reply = network_->head(request);
-    auto* timer = new QTimer(reply);
+    // A manager of its own, gone with the probe, as for a GET.
+    auto* manager = new QNetworkAccessManager;
+    QNetworkReply* reply = manager->head(QNetworkRequest(target));
+    auto* timer = new QTimer(manager);
     timer->setSingleShot(true);
     QObject::connect(timer, &QTimer::timeout, reply, &QNetworkReply::abort);
     QPointer<QObject> guard(context);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, guard, done] {
+    QObject::connect(reply, &QNetworkReply::finished, manager, [manager, reply, guard, done] {
         // Any status at all means a server answered.
         const bool reachable = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-        reply->deleteLater();
+        manager->deleteLater();
         if (guard && done) done(reachable);
     });
     timer->start(std::max(timeoutMs, 0));

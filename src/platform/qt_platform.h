@@ -15,7 +15,6 @@ class QAudioSource;
 class QBuffer;
 class QDate;
 class QMediaPlayer;
-class QNetworkAccessManager;
 class QPagedPaintDevice;
 
 namespace penvox {
@@ -100,7 +99,6 @@ private:
     int openModals_ = 0;
     QString registryFile_;
     std::unique_ptr<GlobalHotKeys> hotKeys_;
-    std::unique_ptr<QNetworkAccessManager> network_;
     std::unique_ptr<OutsideEndingWatch> outsideEnding_;
 
     // Key sounds and the recorder's start sound.

@@ -30,7 +30,9 @@ public:
         QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
             while (QTcpSocket* socket = server_.nextPendingConnection()) {
                 socket->setParent(&server_);
+                ++connections;
                 QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { serve(socket); });
+                QObject::connect(socket, &QTcpSocket::disconnected, &server_, [this] { ++closedConnections; });
             }
         });
     }
@@ -42,6 +44,9 @@ public:
     bool listening() const { return server_.isListening(); }
     // Every request target received (path and query), in order.
     QList<QByteArray> requests;
+    // Connections accepted, and those the other side has closed since.
+    int connections = 0;
+    int closedConnections = 0;
 
 private:
     void serve(QTcpSocket* socket) {

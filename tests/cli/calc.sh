@@ -55,4 +55,10 @@ if [ -w /dev/full ]; then
     grep -q "设备上没有空间" "$work/err" || fail "a full standard output drew no message: $(cat "$work/err")"
 fi
 
+# Without an expression: a usage error that names what is missing.
+"$cli" calc >"$work/out" 2>"$work/err"
+got=$?
+[ $got -eq 2 ] || fail "calc without an expression: exit code $got, expected 2"
+grep -q 'calc: missing the expression' "$work/err" || fail "calc without an expression said: $(cat "$work/err")"
+
 finish "penvox-cli calc"

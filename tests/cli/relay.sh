@@ -156,6 +156,22 @@ got=$?
 [ $got -eq 1 ] || fail "a receive from a pipe ended with $got, expected 1 (124: it waited)"
 grep -q '不是普通文件' "$work/receive.err" || fail "a receive from a pipe said: $(cat "$work/receive.err")"
 rm -f "$relay"
+# --- a timeout past what the clock can count: no time limit, not giving up ----
+for huge in 9223372036854775807 99999999999999999999999; do
+    printf 'patience' | "$cli" relay send --timeout $huge 2>"$work/send.err" &
+    sender=$!
+    if wait_for_file; then
+        sleep 1
+        kill -0 $sender 2>/dev/null || fail "--timeout $huge gave up at once: $(cat "$work/send.err")"
+        "$cli" relay receive >"$work/received" 2>/dev/null
+        [ "$(cat "$work/received")" = patience ] || fail "--timeout $huge: received $(cat "$work/received")"
+    else
+        fail "--timeout $huge wrote no relay file or took it back at once: $(cat "$work/send.err")"
+        kill $sender 2>/dev/null
+    fi
+    wait $sender || fail "--timeout $huge: the send did not end well: $(cat "$work/send.err")"
+    grep -q 'without a time limit' "$work/send.err" || fail "--timeout $huge said: $(cat "$work/send.err")"
+done
 
 # --- nothing sent, nobody receiving, bad arguments -----------------------------
 "$cli" relay receive >"$work/received" 2>"$work/receive.err"
@@ -176,5 +192,10 @@ for args in "send --v1 --v2" "receive --v1 --v2" "fetch" "send --timeout soon" "
     [ $got -eq 2 ] || fail "relay $args ended with $got, expected 2"
     [ -s "$work/err" ] || fail "relay $args said nothing"
 done
+
+"$cli" relay </dev/null >/dev/null 2>"$work/err"
+got=$?
+[ $got -eq 2 ] || fail "relay without an action ended with $got, expected 2"
+grep -q 'relay: missing the action (send or receive)' "$work/err" || fail "relay without an action said: $(cat "$work/err")"
 
 finish "penvox-cli relay"

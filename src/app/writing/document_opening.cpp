@@ -8,6 +8,7 @@
 #include "core/cipher/text_cipher.h"
 #include "core/documents/atomic_file.h"
 #include "core/documents/document_files.h"
+#include "core/documents/reasons.h"
 #include "core/documents/word_doc.h"
 #include "core/documents/word_docx.h"
 #include "platform/qt_text.h"
@@ -29,31 +30,6 @@ namespace penvox {
 namespace {
 
 const QString kRefuseSecondDocument = QStringLiteral("欲打开新文件请新建新窗口或保存/清空本篇文章");
-
-QString encodingName(documents::Encoding encoding) {
-    switch (encoding) {
-    case documents::Encoding::Gbk: return QStringLiteral("GBK");
-    case documents::Encoding::Utf8:
-    case documents::Encoding::Utf8Bom: return QStringLiteral("UTF-8");
-    case documents::Encoding::Utf16Le:
-    case documents::Encoding::Utf16Be: return QStringLiteral("UTF-16");
-    }
-    return {};
-}
-
-// Why an opened file would not be written back byte for byte, as the writer is told.
-QString lossText(const documents::OpenedText& opened) {
-    switch (opened.loss) {
-    case documents::Loss::ZeroByte:
-        return QStringLiteral("文件中含有零字节，它可能不是文本文件，或是没有字节顺序标记的 UTF-16 文件");
-    case documents::Loss::InvalidBytes:
-        return QStringLiteral("文件中有按 %1 编码读不出的字节，它们显示为“�”")
-            .arg(encodingName(opened.format.encoding));
-    case documents::Loss::MixedLineEnds: return QStringLiteral("文件中混用了不同的换行符");
-    case documents::Loss::None: break;
-    }
-    return {};
-}
 
 QList<FileFilter> openFilters() {
     return {
@@ -195,7 +171,7 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
                 f.window, texts::kProgramTitle,
                 QStringLiteral("这个文件不能原样写回：%1。\r\n文字已经打开；保存时会请您另选位置，"
                                "原文件不会被改动。")
-                    .arg(lossText(opened)));
+                    .arg(QString::fromStdString(reasons::notUnchanged(opened))));
         }
     } else if (extension == QLatin1String("doc") || extension == QLatin1String("docx")) {
         const QString editorBefore = context_.editor.unicodeText();
@@ -221,8 +197,8 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
         // Closing the window without confirming keeps the previous password.
         s.documentPassword = PasswordWindow::askOver(f, s.documentPassword).value_or(s.documentPassword);
         s.openedPassword = s.documentPassword;
-        const std::string key = s.documentKeyText();
-        if (!cipher::looksLikeText(cipher::decryptBytes(*bytes, key))) {
+        const cipher::OpenedDocument document = cipher::openDocument(*bytes, s.documentKeyText());
+        if (document.keyProbablyWrong) {
             // Probably a wrong password: the garbled text is shown, but its file
             // will never be overwritten with it.
             s.saveElsewhere = true;
@@ -230,7 +206,7 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
                                          QStringLiteral("解密后的内容不是正常的文字，密码可能不正确。\r\n"
                                                         "为保护原文件，保存时会请您另选位置。"));
         }
-        context_.editor.setText(documents::withCrLf(cipher::decrypt(*bytes, key)));
+        context_.editor.setText(documents::withCrLf(document.text));
         s.openedText = context_.editor.text();
         s.settings.write(keys::kPxtUsed, s.todayStamp());
     }

@@ -47,6 +47,15 @@ std::string decrypt(std::string_view cipherBytes, std::string_view gbkKeyText) {
     return plain;
 }
 
+OpenedDocument openDocument(std::string_view cipherBytes, std::string_view gbkKeyText) {
+    OpenedDocument opened;
+    opened.text = decryptBytes(cipherBytes, gbkKeyText);
+    opened.keyProbablyWrong = !looksLikeText(opened.text);
+    const std::size_t zero = opened.text.find('\0');
+    if (zero != std::string::npos) opened.text.resize(zero);
+    return opened;
+}
+
 bool looksLikeText(std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {

@@ -30,4 +30,15 @@ std::string decrypt(std::string_view cipherBytes, std::string_view gbkKeyText);
 // false here means the password is probably wrong. Empty text looks like text.
 bool looksLikeText(std::string_view gbkBytes);
 
+// An encrypted document opened under a key text, as the program opens it:
+// its text (up to the first zero byte), and whether the key is probably
+// wrong, judged on every plain byte, those past a zero byte too
+// (looksLikeText). The program never writes a zero byte into a document, so
+// a zero byte alone says the key is wrong.
+struct OpenedDocument {
+    std::string text;
+    bool keyProbablyWrong = false;
+};
+OpenedDocument openDocument(std::string_view cipherBytes, std::string_view gbkKeyText);
+
 }  // namespace penvox::cipher

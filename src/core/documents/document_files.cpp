@@ -1,9 +1,11 @@
 #include "core/documents/document_files.h"
 
 #include "core/text/gbk_codec.h"
+#include "core/text/ordinary_characters.h"
 
 #include <uchardet/uchardet.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -18,10 +20,10 @@ constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// Well-formed UTF-8 in the strict sense of RFC 3629; `longSequence` tells
-// whether any character took three or more bytes.
-bool isUtf8(std::string_view bytes, bool& longSequence) {
-    longSequence = false;
+// Well-formed UTF-8 in the strict sense of RFC 3629; `longSequences` counts
+// the characters of three or four bytes (every Chinese character takes three).
+bool isUtf8(std::string_view bytes, std::size_t& longSequences) {
+    longSequences = 0;
     std::size_t i = 0;
     while (i < bytes.size()) {
         const auto c = static_cast<unsigned char>(bytes[i]);
@@ -53,7 +55,7 @@ bool isUtf8(std::string_view bytes, bool& longSequence) {
         if (second < low || second > high) return false;
         for (std::size_t k = 2; k < length; ++k)
             if (!isContinuation(static_cast<unsigned char>(bytes[i + k]))) return false;
-        if (length >= 3) longSequence = true;
+        if (length >= 3) ++longSequences;
         i += length;
     }
     return true;
@@ -104,28 +106,52 @@ namespace {
 // Bytes that read as GBK and give themselves back when written again.
 bool isGbkText(std::string_view bytes) { return gbk::fromUtf16(gbk::toUtf16(bytes)) == bytes; }
 
-// The characters of GBK bytes that are neither ASCII nor of GB2312 (lead
-// A1..A9 or B0..F7, trail A1..FE), the characters of everyday simplified
-// Chinese: what a misreading is full of.
-std::size_t uncommonCharacters(std::string_view bytes) {
-    std::size_t uncommon = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) continue;
-        if (lead >= 0x81 && lead <= 0xFE && i + 3 < bytes.size() && bytes[i + 1] >= 0x30 && bytes[i + 1] <= 0x39) {
-            ++uncommon;  // a four-byte sequence
-            i += 3;
-            continue;
-        }
-        if (lead < 0x81 || lead > 0xFE || i + 1 >= bytes.size()) {
-            ++uncommon;
-            continue;
-        }
-        const auto trail = static_cast<unsigned char>(bytes[++i]);
-        const bool rows = (lead >= 0xA1 && lead <= 0xA9) || (lead >= 0xB0 && lead <= 0xF7);
-        if (!rows || trail < 0xA1 || trail > 0xFE) ++uncommon;
+// How a reading of a file's bytes looks to a Chinese reader: the oddness of
+// its characters (ordinary::oddness) summed, the oddest of them, and how many
+// are not ASCII.
+struct Reading {
+    std::size_t oddness = 0;
+    int oddest = ordinary::kCommon;
+    std::size_t beyondAscii = 0;
+
+    void add(char32_t c) {
+        const int odd = ordinary::oddness(c);
+        oddness += static_cast<std::size_t>(odd);
+        oddest = std::max(oddest, odd);
+        if (c >= 0x80) ++beyondAscii;
     }
-    return uncommon;
+    // Each character beyond ASCII weighs two besides its oddness, so that of
+    // two equally ordinary readings the one with fewer characters wins (the
+    // GBK reading of UTF-8 Chinese has half as many again).
+    std::size_t weight() const { return oddness + 2 * beyondAscii; }
+};
+
+Reading asGbk(std::string_view bytes) {
+    Reading reading;
+    const std::u16string units = gbk::toUtf16(bytes);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        char32_t c = units[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            ++i;
+        }
+        reading.add(c);
+    }
+    return reading;
+}
+
+// `bytes` is well-formed UTF-8 (isUtf8).
+Reading asUtf8(std::string_view bytes) {
+    Reading reading;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) c = c << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+        reading.add(c);
+        i += length;
+    }
+    return reading;
 }
 
 bool uchardetSaysUtf8(std::string_view bytes) {
@@ -167,15 +193,19 @@ Encoding detect(std::string_view fileBytes) {
     if (fileBytes.starts_with(kUtf8Bom)) return Encoding::Utf8Bom;
     if (fileBytes.starts_with(kUtf16LeBom)) return Encoding::Utf16Le;
     if (fileBytes.starts_with(kUtf16BeBom)) return Encoding::Utf16Be;
-    bool longSequence = false;
-    if (!isUtf8(fileBytes, longSequence) || !longSequence) return Encoding::Gbk;
+    std::size_t longSequences = 0;
+    if (!isUtf8(fileBytes, longSequences) || longSequences == 0) return Encoding::Gbk;
     if (!isGbkText(fileBytes)) return Encoding::Utf8;
-    // Bytes that read both ways: the reading with fewer uncommon characters.
-    // A GBK text of GB2312 characters has none, so it always stays GBK.
-    const std::size_t asGbk = uncommonCharacters(fileBytes);
-    if (asGbk == 0) return Encoding::Gbk;
-    const std::size_t asUtf8 = uncommonCharacters(gbk::fromUtf8(fileBytes));
-    if (asUtf8 != asGbk) return asUtf8 < asGbk ? Encoding::Utf8 : Encoding::Gbk;
+    // Bytes that read both ways: the reading a Chinese reader would accept.
+    const Reading gbkReading = asGbk(fileBytes), utf8Reading = asUtf8(fileBytes);
+    // One character's worth of UTF-8 (and ASCII) is little evidence: it takes
+    // a reading of ordinary characters only, against a GBK one that is not,
+    // so that two traditional characters in GBK ("電學", not "댌W") stay GBK.
+    if (longSequences == 1) return utf8Reading.oddness == 0 && gbkReading.oddness > 0 ? Encoding::Utf8 : Encoding::Gbk;
+    // Letters of another script or control characters make a misreading.
+    if (utf8Reading.oddest >= ordinary::kForeign && gbkReading.oddest < ordinary::kForeign) return Encoding::Gbk;
+    if (utf8Reading.weight() != gbkReading.weight())
+        return utf8Reading.weight() < gbkReading.weight() ? Encoding::Utf8 : Encoding::Gbk;
     return uchardetSaysUtf8(fileBytes) ? Encoding::Utf8 : Encoding::Gbk;
 }
 

@@ -26,11 +26,21 @@ enum class Encoding { Gbk, Utf8, Utf8Bom, Utf16Le, Utf16Be };
 // A byte-order mark says what it says. Without one a file is UTF-8 only on
 // strong evidence: well-formed UTF-8 (no overlong forms, no surrogates,
 // nothing past U+10FFFF) holding at least one sequence of three or more
-// bytes, as Chinese in UTF-8 always does, that is not also GBK text. Bytes
-// that read both ways take the reading with fewer characters outside ASCII
-// and GB2312 (the characters of everyday simplified Chinese), GBK when it has
-// none, so a text of common Chinese that Penvox saved in GBK always reopens as
-// GBK; when both have as many, uchardet decides. Everything else is GBK.
+// bytes, as Chinese in UTF-8 always does, that is not also GBK text.
+//
+// Bytes that read both ways take the reading a Chinese reader would accept,
+// judged by how ordinary its characters are (ordinary::oddness: common
+// simplified and traditional hanzi, punctuation and ASCII against rare
+// ideographs, Hangul, private use, ...):
+//  - with a single sequence of three or more bytes, UTF-8 only when its
+//    reading is all ordinary and the GBK one is not, so a text of common
+//    characters, simplified or traditional, that Penvox saved in GBK reopens
+//    as GBK ("電學" stays 電學, never "댌W");
+//  - otherwise never a UTF-8 reading with letters of another script or
+//    control characters against a GBK one without; then the reading of less
+//    weight (oddness, and two for each character beyond ASCII); on equal
+//    weight uchardet decides.
+// Everything else is GBK.
 Encoding detect(std::string_view fileBytes);
 
 // How a text file ends its lines.

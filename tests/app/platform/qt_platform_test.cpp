@@ -258,6 +258,33 @@ TEST(QtPlatformHttp, FailsWithinTheTimeout) {
     EXPECT_LT(clock.elapsed(), 3000);
 }
 
+// A request that runs out of time is called off: its connection is closed at
+// once, not left open until the server gives up on it.
+TEST(QtPlatformHttp, ARequestThatTimesOutClosesItsConnection) {
+    QtPlatform platform(QString{});
+    TinyHttpServer server;
+    server.route("/silent", {"200 OK", {}, {}, true, true});
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(fetch(platform, server.url(QStringLiteral("/silent")), 300), QByteArray());
+    ASSERT_EQ(server.connections, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&server] { return server.closedConnections == 1; }, 2000))
+        << "the connection was still open " << clock.elapsed() << " ms after the request";
+    // A server that takes the connection and never answers the TLS handshake.
+    EXPECT_EQ(fetch(platform, QStringLiteral("https://%1/").arg(server.host()), 300), QByteArray());
+    EXPECT_TRUE(QTest::qWaitFor([&server] { return server.closedConnections == 2; }, 2000))
+        << "the TLS connection was still open";
+
+    // The connectivity probe, too.
+    std::optional<bool> reachable;
+    QObject context;
+    platform.probeConnection(server.url(QStringLiteral("/silent")), 300, &context,
+                             [&reachable](bool answer) { reachable = answer; });
+    EXPECT_TRUE(QTest::qWaitFor([&reachable] { return reachable.has_value(); }, 5000));
+    EXPECT_EQ(reachable, std::optional<bool>(false));
+    EXPECT_TRUE(QTest::qWaitFor([&server] { return server.closedConnections == 3; }, 2000));
+}
+
 TEST(QtPlatformHttp, RefusesWhatIsNotAWebAddress) {
     QtPlatform platform(QString{});
     for (const char* url : {"", "not a url", "file:///etc/hostname", "ftp://127.0.0.1/x", "http:///nohost"})

@@ -16,6 +16,7 @@
 #include <QPushButton>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <csignal>
 
 namespace penvox::testing {
@@ -295,10 +296,13 @@ TEST_F(DocumentsTest, FailedSaveKeepsEverythingAndSaysWhy) {
     click(QStringLiteral("开始书写按钮"));
     typeAtEnd(QStringLiteral("不能丢的字"));
     const QString text = editorText();
-    // A folder that does not exist, and a device: each with its reason.
+    // A folder that does not exist, a device and a pipe: each with its reason.
+    const QString pipe = at(QStringLiteral("pipe.txt"));
+    ASSERT_EQ(::mkfifo(localPath(pipe).c_str(), 0600), 0);
     const std::pair<QString, QString> failures[] = {
         {at(QStringLiteral("nowhere/x.txt")), QStringLiteral("文件或文件夹不存在")},
         {QStringLiteral("/dev/full"), QStringLiteral("这不是普通文件")},
+        {pipe, QStringLiteral("这不是普通文件")},
     };
     for (const auto& [target, reason] : failures) {
         platform.answerNextSaveDialog(target);

@@ -174,6 +174,14 @@ TEST_F(NeverLoseTest, EncodingAndLineEndsComeBackAsTheyWere) {
     click(QStringLiteral("开始书写按钮"));
     EXPECT_EQ(readFile(at(QStringLiteral("short.txt"))), gbk(QStringLiteral("小说家")));
 
+    // Two traditional characters whose GBK bytes are also UTF-8 (of "댌W").
+    open(QStringLiteral("traditional.txt"), gbk(QStringLiteral("電學")));
+    EXPECT_EQ(editorText(), QStringLiteral("電學"));
+    typeAtEnd(QStringLiteral("是"));
+    platform.answerNextMessage(Answer::Yes, kOverwrite);
+    click(QStringLiteral("开始书写按钮"));
+    EXPECT_EQ(readFile(at(QStringLiteral("traditional.txt"))), gbk(QStringLiteral("電學是")));
+
     open(QStringLiteral("unix.txt"), QStringLiteral("第一行\n第二行\n").toUtf8());
     typeAtEnd(QStringLiteral("第三行"));
     platform.answerNextMessage(Answer::Yes, kOverwrite);

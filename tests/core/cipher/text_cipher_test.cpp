@@ -141,4 +141,27 @@ TEST(TextCipher, AWrongPasswordGivesBytesThatDoNotLookLikeText) {
     }
 }
 
+// An encrypted document is judged on every decrypted byte: text before a
+// zero byte does not make a wrong key right.
+TEST(TextCipher, OpeningADocumentJudgesTheKeyOnEveryByte) {
+    const std::string key = withKey(kMima);
+    const struct {
+        std::string plain;
+        std::string text;
+        bool wrong;
+    } cases[] = {
+        {"ab\r\n" + penvox::gbk::fromUtf8("第一章"), "ab\r\n" + penvox::gbk::fromUtf8("第一章"), false},
+        {"ab\0\xFF"s, "ab", true},  // text, then a zero byte and noise
+        {"\0"s, "", true},
+        {"", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(hex(c.plain));
+        const penvox::cipher::OpenedDocument opened =
+            penvox::cipher::openDocument(penvox::cipher::encrypt(c.plain, key), key);
+        EXPECT_EQ(opened.text, c.text);
+        EXPECT_EQ(opened.keyProbablyWrong, c.wrong);
+    }
+}
+
 }  // namespace
