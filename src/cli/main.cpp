@@ -536,7 +536,8 @@ void printUsage(std::FILE* to) {
         "sum under \"合计\". A file that cannot be read is reported and the others\n"
         "are still counted.\n"
         "\n"
-        "Files larger than 512 MiB are refused.\n"
+        "Files larger than 512 MiB are refused, and so is anything that is not a\n"
+        "regular file (a named pipe, a device, a folder).\n"
         "\n"
         "Exit status: 0 on success, 1 when a file cannot be read or written,\n"
         "2 when the command line cannot be understood.\n";

@@ -119,7 +119,10 @@ bool writeInPlace(const std::string& target, std::string_view bytes, std::string
 
 }  // namespace
 
-std::string reasonFor(int errnoValue) { return reasons::ofErrno(errnoValue); }
+std::string reasonFor(int errnoValue) {
+    if (errnoValue == kNotRegularFile) return std::string(reasons::kNotRegularFile);
+    return reasons::ofErrno(errnoValue);
+}
 
 bool writeAtomically(const std::string& path, std::string_view bytes, std::string* error) {
     if (path.empty()) return fail(error, ENOENT);
@@ -190,31 +193,51 @@ bool writeAtomically(const std::string& path, std::string_view bytes, std::strin
     return true;
 }
 
+int openForReading(const std::string& path, std::string* error, int* code) {
+    auto refused = [error, code](int errnoValue) {
+        if (error) *error = reasonFor(errnoValue);
+        if (code) *code = errnoValue;
+        return -1;
+    };
+    auto kind = [](const struct stat& st) {
+        return S_ISREG(st.st_mode) ? 0 : S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
+    };
+    if (path.empty()) return refused(ENOENT);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return refused(errno);
+    if (const int notAFile = kind(st)) return refused(notAFile);
+    // Not waiting even if the path was made a FIFO a moment ago.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return refused(errno);
+    int problem = ::fstat(fd, &st) != 0 ? errno : kind(st);
+    if (problem != 0) {
+        ::close(fd);
+        return refused(problem);
+    }
+    if (code) *code = 0;
+    return fd;
+}
+
 std::optional<std::string> readAll(const std::string& path, std::string* error, std::size_t maxBytes, int* code) {
     auto failed = [error, code](int errnoValue) -> std::optional<std::string> {
         if (error) *error = reasonFor(errnoValue);
         if (code) *code = errnoValue;
         return std::nullopt;
     };
-    if (path.empty()) return failed(ENOENT);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return failed(errno);
+    const int fd = openForReading(path, error, code);
+    if (fd < 0) return std::nullopt;
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         const int e = errno;
         ::close(fd);
         return failed(e);
     }
-    if (S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return failed(EISDIR);
-    }
-    if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
         ::close(fd);
         return failed(EFBIG);
     }
     std::string content;
-    if (S_ISREG(st.st_mode) && st.st_size > 0) content.reserve(static_cast<std::size_t>(st.st_size));
+    if (st.st_size > 0) content.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);

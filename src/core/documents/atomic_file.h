@@ -13,6 +13,9 @@
 // it that may be written be written in place, flushed. Each write removes the
 // temporary files a crash left in its folder: those of a process that no
 // longer runs, or older than a minute.
+//
+// Only regular files are read: a FIFO, a device or a folder is refused before
+// anything waits on it.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -23,23 +26,34 @@ namespace penvox::files {
 // The folder part of a path: "." for a bare name, "/" for a file at the root.
 std::string folderOf(const std::string& path);
 
-// False on failure, with the reason ("没有权限", "设备上没有空间", "文件或文件夹
-// 不存在", ...: reasonFor) in `*error` when `error` is given. A failed write
-// leaves the old file as it was and no temporary file.
+// False on failure, with the reason ("没有权限", "设备上没有空间",
+// "文件或文件夹 不存在", ...: reasonFor) in `*error` when `error` is given. A
+// failed write leaves the old file as it was and no temporary file.
 bool writeAtomically(const std::string& path, std::string_view bytes, std::string* error);
 
 // The most any reader of a path takes in: a writer's texts are far smaller,
-// and a bound keeps a device such as /dev/zero from exhausting memory.
+// and a bound keeps a huge file from exhausting memory.
 inline constexpr std::size_t kMaxReadBytes = std::size_t{512} * 1024 * 1024;
 
+// In `*code` of a read: the path names something that is not a regular file
+// (a FIFO, a device, a socket).
+inline constexpr int kNotRegularFile = -1;
+
+// Opens an existing regular file for reading, never waiting on it: the path
+// is looked at before it is opened, opened without blocking and looked at
+// again. The descriptor, or -1 with the reason in `*error` and the errno
+// value (kNotRegularFile, EISDIR for a folder) in `*code`.
+int openForReading(const std::string& path, std::string* error, int* code = nullptr);
+
 // The whole content of a file; nullopt with the reason in `*error` (and the
-// errno value in `*code`) for a missing or unreadable file, a folder, or a
-// file longer than `maxBytes` (EFBIG, "文件太大").
+// errno value, or kNotRegularFile, in `*code`) for a missing or unreadable
+// file, a folder, a FIFO or device, or a file longer than `maxBytes` (EFBIG,
+// "文件太大").
 std::optional<std::string> readAll(const std::string& path, std::string* error, std::size_t maxBytes = kMaxReadBytes,
                                    int* code = nullptr);
 
 // The reason for an errno value, in Chinese whatever the system's language
-// (reasons::ofErrno).
+// (reasons::ofErrno); kNotRegularFile gives "这不是普通文件".
 std::string reasonFor(int errnoValue);
 
 }  // namespace penvox::files

@@ -1,5 +1,7 @@
 #include "core/documents/atomic_file.h"
 
+#include "../../support/fifo_rescue.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -10,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <ctime>
 #include <filesystem>
@@ -20,6 +23,7 @@
 
 using namespace std::string_literals;
 namespace fs = std::filesystem;
+using penvox::testing::FifoRescue;
 
 namespace {
 
@@ -301,6 +305,35 @@ TEST_F(AtomicFileTest, ReadAllGivesTheWholeFileOrTheReason) {
         EXPECT_EQ(penvox::files::readAll(c.path, &error), std::nullopt);
         EXPECT_EQ(error, c.reason);
         EXPECT_EQ(penvox::files::readAll(c.path, nullptr), std::nullopt);
+    }
+}
+
+TEST_F(AtomicFileTest, OnlyARegularFileIsReadAndNothingWaitsOnAPipe) {
+    const std::string fifo = path("fifo.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(fifo.c_str(), path("link-to-fifo.txt").c_str()), 0);
+    ASSERT_TRUE(fs::create_directory(path("folder")));
+    const FifoRescue rescue(fifo);
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a FIFO", fifo, "这不是普通文件"},
+        {"a link to a FIFO", path("link-to-fifo.txt"), "这不是普通文件"},
+        {"a device", "/dev/null", "这不是普通文件"},
+        {"a folder", path("folder"), "这是一个文件夹，不是文件"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        int code = 0;
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(penvox::files::readAll(c.path, &error, penvox::files::kMaxReadBytes, &code), std::nullopt);
+        EXPECT_EQ(error, c.reason);
+        EXPECT_NE(code, 0);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
     }
 }
 
