@@ -10,7 +10,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
+#include <mutex>
 
 namespace penvox::files {
 
@@ -117,6 +119,24 @@ bool writeInPlace(const std::string& target, std::string_view bytes, std::string
     return failure == 0 ? true : fail(error, failure);
 }
 
+// The process's umask, read without changing it (another thread may be
+// creating a file at this very moment).
+mode_t currentUmask() {
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found) return static_cast<mode_t>(mask & 0777);
+    }
+    static std::mutex changing;
+    const std::lock_guard<std::mutex> only(changing);
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return mask;
+}
+
 }  // namespace
 
 std::string reasonFor(int errnoValue) {
@@ -145,6 +165,9 @@ bool writeAtomically(const std::string& path, std::string_view bytes, std::strin
     if (exists && ::access(target.c_str(), W_OK) != 0) return fail(error, errno);
 
     removeLeftovers(folder);
+    // Born readable by its owner alone, or narrower still as the old file:
+    // nobody else can open it while it holds part of the text.
+    const mode_t born = exists ? (existing.st_mode & 0600) : 0600;
     static std::atomic<unsigned> counter{0};
     std::string temp;
     int fd = -1;
@@ -155,7 +178,7 @@ bool writeAtomically(const std::string& path, std::string_view bytes, std::strin
         temp += '-';
         temp += std::to_string(counter++);
         temp += ".tmp";
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, born);
         if (fd < 0 && errno != EEXIST) {
             const int refused = errno;
             if (exists && (refused == EACCES || refused == EPERM)) return writeInPlace(target, bytes, error);
@@ -168,16 +191,15 @@ bool writeAtomically(const std::string& path, std::string_view bytes, std::strin
     auto step = [&failure](bool ok) {
         if (!ok && failure == 0) failure = errno != 0 ? errno : EIO;
     };
-    if (exists) {
-        if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) {
-            // Only possible for a privileged writer; a failure keeps our ownership.
-            const int owned = ::fchown(fd, existing.st_uid, existing.st_gid);
-            (void)owned;
-        }
-        step(::fchmod(fd, existing.st_mode & 07777) == 0);
+    if (exists && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())) {
+        // Only possible for a privileged writer; a failure keeps our ownership.
+        const int owned = ::fchown(fd, existing.st_uid, existing.st_gid);
+        (void)owned;
     }
-    if (failure == 0) step(writeAll(fd, bytes));
+    step(writeAll(fd, bytes));
     if (failure == 0) step(::fsync(fd) == 0);
+    // Its permission bits once it holds the whole text.
+    if (failure == 0) step(::fchmod(fd, exists ? (existing.st_mode & 07777) : (0666 & ~currentUmask())) == 0);
     step(::close(fd) == 0);
     if (failure == 0) step(::rename(temp.c_str(), target.c_str()) == 0);
     if (failure != 0) {

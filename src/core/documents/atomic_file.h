@@ -3,11 +3,13 @@
 //
 // A write goes to a temporary file in the target's folder, is flushed to disk
 // and renamed over the target, so a reader never sees half a file and a crash
-// or a full disk leaves either the old file or the new one, never a mix. An
-// existing file keeps its permission bits (and, for a privileged writer, its
-// owner); a new one gets 0666 under the umask. A file the writer has no write
-// permission for is refused, as it would be by writing it in place. A symbolic
-// link is followed: the link stays and the file it points to is written.
+// or a full disk leaves either the old file or the new one, never a mix. The
+// temporary file is born readable by its owner alone (or narrower, as the
+// file it replaces); once written it takes the old file's permission bits
+// (and, for a privileged writer, its owner), a new file 0666 under the umask.
+// A file the writer has no write permission for is refused, as it would be by
+// writing it in place. A symbolic link is followed: the link stays and the
+// file it points to is written.
 //
 // A folder that takes no new file (no write permission) still lets a file in
 // it that may be written be written in place, flushed. Each write removes the

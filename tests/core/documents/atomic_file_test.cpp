@@ -6,19 +6,24 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <poll.h>
+#include <sys/fanotify.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace std::string_literals;
@@ -335,6 +340,67 @@ TEST_F(AtomicFileTest, OnlyARegularFileIsReadAndNothingWaitsOnAPipe) {
         EXPECT_NE(code, 0);
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
     }
+}
+
+// A temporary file is never readable by others, not even for the moment
+// between its creation and its mode being set: it is born with the mode of
+// the file it replaces or 0600, whichever is narrower, whatever the umask.
+// Each opening of a file in the folder is held until the test has looked at
+// the file as it was born (fanotify's permission events).
+TEST_F(AtomicFileTest, ATemporaryFileIsNeverReadableByOthers) {
+    const int watch = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_CLOEXEC);
+    if (watch < 0)
+        GTEST_SKIP() << "watching files as they are opened needs fanotify and the "
+                        "right to use it";
+    put(path("private.txt"), "old");
+    ASSERT_EQ(::chmod(path("private.txt").c_str(), 0600), 0);
+    put(path("shared.txt"), "old");
+    ASSERT_EQ(::chmod(path("shared.txt").c_str(), 0644), 0);
+    ASSERT_EQ(::fanotify_mark(watch, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD, dir_.c_str()), 0);
+
+    const mode_t oldMask = ::umask(0);
+    std::atomic<bool> written{false};
+    std::map<std::string, bool> results;
+    std::thread writer([&] {
+        for (const char* name : {"private.txt", "shared.txt", "new.txt"})
+            results[name] = penvox::files::writeAtomically(path(name), "secret text", nullptr);
+        written = true;
+    });
+    std::vector<unsigned> bornModes;
+    while (!written) {
+        pollfd ready{watch, POLLIN, 0};
+        if (::poll(&ready, 1, 50) <= 0) continue;
+        alignas(fanotify_event_metadata) char buffer[4096];
+        const ssize_t n = ::read(watch, buffer, sizeof buffer);
+        if (n <= 0) continue;
+        auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer);
+        for (ssize_t left = n; FAN_EVENT_OK(event, left); event = FAN_EVENT_NEXT(event, left)) {
+            if (event->fd < 0) continue;
+            struct stat st {};
+            char name[4096] = {};
+            ::fstat(event->fd, &st);
+            const std::string link = "/proc/self/fd/" + std::to_string(event->fd);
+            if (::readlink(link.c_str(), name, sizeof name - 1) > 0 &&
+                fs::path(name).filename().string().starts_with(".penvox-"))
+                bornModes.push_back(st.st_mode & 07777);
+            const fanotify_response allow{event->fd, FAN_ALLOW};
+            ::write(watch, &allow, sizeof allow);
+            ::close(event->fd);
+        }
+    }
+    writer.join();
+    ::close(watch);
+    ::umask(oldMask);
+
+    EXPECT_EQ(results, (std::map<std::string, bool>{{"new.txt", true}, {"private.txt", true}, {"shared.txt", true}}));
+    ASSERT_EQ(bornModes.size(),
+              3u);  // every temporary file was seen as it was born
+    for (const unsigned mode : bornModes) EXPECT_EQ(mode & 0077, 0u) << std::oct << mode;
+    // Once written, each file has the mode it had, a new one the umask's.
+    EXPECT_EQ(modeOf(path("private.txt")), 0600u);
+    EXPECT_EQ(modeOf(path("shared.txt")), 0644u);
+    EXPECT_EQ(modeOf(path("new.txt")), 0666u);
+    EXPECT_EQ(contents(path("private.txt")), "secret text");
 }
 
 TEST_F(AtomicFileTest, AnUnreadableFileGivesItsReason) {
