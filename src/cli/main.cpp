@@ -537,7 +537,8 @@ void printUsage(std::FILE* to) {
         "are still counted.\n"
         "\n"
         "Files larger than 512 MiB are refused, and so is anything that is not a\n"
-        "regular file (a named pipe, a device, a folder).\n"
+        "regular file (a named pipe, a device, a folder). A file is never written\n"
+        "over in place: where its folder takes no new file, encrypt refuses.\n"
         "\n"
         "Exit status: 0 on success, 1 when a file cannot be read or written,\n"
         "2 when the command line cannot be understood.\n";

@@ -11,10 +11,16 @@
 // writing it in place. A symbolic link is followed: the link stays and the
 // file it points to is written.
 //
-// A folder that takes no new file (no write permission) still lets a file in
-// it that may be written be written in place, flushed. Each write removes the
-// temporary files a crash left in its folder: those of a process that no
-// longer runs, or older than a minute.
+// A folder that takes no new file (no write permission) leaves only writing
+// over the old bytes in place, which a failure half-way could leave neither
+// old nor new. So that is done only when the caller asks for it, having kept
+// the old content elsewhere first (a document's version in the backup
+// history): the room for the new content is reserved before the first byte is
+// written, and a failure after it writes the old content back. Otherwise such
+// a write is refused with the reason.
+//
+// Each write removes the temporary files a crash left in its folder: those of
+// a process that no longer runs, or older than a minute.
 //
 // Only regular files are read: a FIFO, a device or a folder is refused before
 // anything waits on it.
@@ -28,10 +34,39 @@ namespace penvox::files {
 // The folder part of a path: "." for a bare name, "/" for a file at the root.
 std::string folderOf(const std::string& path);
 
-// False on failure, with the reason ("没有权限", "设备上没有空间",
-// "文件或文件夹 不存在", ...: reasonFor) in `*error` when `error` is given. A
-// failed write leaves the old file as it was and no temporary file.
+// False on failure, with the reason ("没有权限", "设备上没有空间", "文件或文件夹
+// 不存在", ...: reasonFor) in `*error` when `error` is given. A failed write
+// leaves the old file as it was and no temporary file. Never writes in place.
 bool writeAtomically(const std::string& path, std::string_view bytes, std::string* error);
+
+// Whether a write may go over the old bytes where the folder takes no new file.
+enum class InPlace {
+    Refused,
+    // The caller has kept the old content elsewhere.
+    AllowedOldContentKept,
+};
+
+// What the target holds after a write.
+enum class Written {
+    New,        // the new content
+    Unchanged,  // its old content: nothing was written, or an in-place write
+                // that failed half-way had the old content written back
+    Damaged,    // an in-place write failed half-way and the old content could
+                // not be written back: the file may hold part of each
+};
+
+struct WriteReport {
+    Written holds = Written::Unchanged;
+    bool inPlace = false;  // the write went over the old bytes
+    // An in-place write failed after its first byte: the old content was
+    // written back (Unchanged) or could not be (Damaged).
+    bool failedHalfWay = false;
+    std::string reason;  // why it failed; empty when it did not
+
+    bool ok() const { return holds == Written::New; }
+};
+
+WriteReport write(const std::string& path, std::string_view bytes, InPlace inPlace);
 
 // The most any reader of a path takes in: a writer's texts are far smaller,
 // and a bound keeps a huge file from exhausting memory.
