@@ -622,9 +622,12 @@ void printUsage(std::FILE* to) {
         "sum under \"合计\". A file that cannot be read is reported and the others\n"
         "are still counted.\n"
         "\n"
-        "Files (and standard input) larger than 512 MiB are refused. encrypt and relay\n"
+        "Files (and standard input) larger than 512 MiB are refused, and so is anything\n"
+        "that is not a regular file (a named pipe, a device, a folder). encrypt and relay\n"
         "send refuse a text file that would not come back unchanged (a zero byte, bytes\n"
         "not valid in its encoding, mixed line ends), saying why, as the program does.\n"
+        "A file is never written over in place: where its folder takes no new file,\n"
+        "encrypt refuses.\n"
         "\n"
         "Exit status: 0 on success, 1 when a file cannot be read or written,\n"
         "2 when the command line cannot be understood.\n";

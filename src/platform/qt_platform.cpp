@@ -1,5 +1,6 @@
 #include "platform/qt_platform.h"
 
+#include "core/documents/atomic_file.h"
 #include "core/settings/profile_file.h"
 #include "core/settings/setting_keys.h"
 #include "core/text/gbk_codec.h"
@@ -229,6 +230,8 @@ Answer QtPlatform::messageBox(QWidget* parent, const QString& title, const QStri
                   {QMessageBox::No, u"否"}};
     for (const auto& label : labels)
         if (QAbstractButton* button = box.button(label.button)) button->setText(QString::fromUtf16(label.text));
+    // The writer can select and copy the text (a path, a reason) to pass it on.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     fitMessageBox(box, parent, title, text);
     box.exec();
     QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
@@ -551,8 +554,14 @@ bool QtPlatform::playFile(const QString& path) {
     // The player reads the file through a device of the program's own: the
     // media backend cannot open a file: address whose path is not ASCII
     // ("录音.wav"), and a recording's name is usually Chinese.
-    auto file = std::make_unique<QFile>(info.absoluteFilePath());
-    if (!file->open(QIODevice::ReadOnly)) return false;
+    // Only a regular file is opened, so nothing waits on a FIFO.
+    const int fd = files::openForReading(localPath(info.absoluteFilePath()), nullptr);
+    if (fd < 0) return false;
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
     player_->setSourceDevice(file.get(), QUrl::fromLocalFile(info.absoluteFilePath()));
     playerFile_ = std::move(file);
     player_->play();

@@ -121,11 +121,13 @@ grep -q "cannot read \"$fixtures/word/truncated.docx\": 文档已损坏（压缩
 expect_output "an encrypted document" "$work/example.expected" -- "$cli" count "$work/secret.pxt" --password 秘密
 
 # A file beyond the bound is refused with a clear message instead of
-# exhausting memory.
-"$cli" count /dev/zero >"$work/out" 2>"$work/err"
+# exhausting memory (a sparse file: it takes no room on the disk).
+truncate -s 513M "$work/huge.txt"
+"$cli" count "$work/huge.txt" >"$work/out" 2>"$work/err"
 got=$?
-[ "$got" -eq 1 ] || fail "/dev/zero: exit code $got, expected 1"
-grep -q 'cannot read "/dev/zero": 文件太大' "$work/err" || fail "/dev/zero: standard error: $(cat "$work/err")"
+[ "$got" -eq 1 ] || fail "huge.txt: exit code $got, expected 1"
+grep -q "cannot read \"$work/huge.txt\": 文件太大" "$work/err" || fail "huge.txt: standard error: $(cat "$work/err")"
+rm -f "$work/huge.txt"
 
 # Without a file the command line cannot be understood.
 "$cli" count >"$work/out" 2>"$work/err"

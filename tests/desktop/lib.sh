@@ -218,6 +218,20 @@ editor_text() {
     done
     printf '%s' "$text"
 }
+# message_text BOX: the text of a message box of the program, as a writer
+# copies it (a click into the text, Ctrl+A, Ctrl+C).
+message_text() {
+    xclip -selection clipboard -i </dev/null >/dev/null 2>&1
+    click "$1" 40 18
+    press ctrl+a ctrl+c
+    local deadline=$((SECONDS + 5)) text=""
+    while [ $SECONDS -lt $deadline ]; do
+        text=$(xclip -o -selection clipboard 2>/dev/null)
+        [ -n "$text" ] && break
+        sleep 0.2
+    done
+    printf '%s' "$text"
+}
 # pixel_becomes WINDOW X Y COLOUR [SECONDS]: waits until that point shows the colour.
 pixel_becomes() {
     local deadline=$((SECONDS + ${5:-5}))

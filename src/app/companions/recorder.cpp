@@ -4,6 +4,7 @@
 #include "app/forms/pictures.h"
 #include "app/forms/texts.h"
 #include "app/writing/backup.h"
+#include "app/writing/failed_write.h"
 #include "core/documents/atomic_file.h"
 #include "core/documents/wav_file.h"
 #include "platform/qt_text.h"
@@ -78,14 +79,16 @@ void Recorder::save(const QByteArray& pcm) {
     for (;;) {
         const QString path = context_.platform.saveFileName(context_.form.window, dialog);
         if (path.isEmpty()) return;
-        QString reason;
-        std::string why;
-        if (!backup_.keepPreviousFile(path, &reason)) {
+        QString reason, version;
+        if (!backup_.keepPreviousFile(path, &reason, &version)) {
             reason = QStringLiteral("原来的文件无法先留一份：%1").arg(reason);
-        } else if (files::writeAtomically(localPath(path), wavFile, &why)) {
-            return;
         } else {
-            reason = QString::fromStdString(why);
+            // Kept first, so a folder that takes no new file lets it be written in place.
+            const files::WriteReport report =
+                files::write(localPath(path), wavFile, files::InPlace::AllowedOldContentKept);
+            if (report.ok()) return;
+            reason = QString::fromStdString(report.reason);
+            if (report.failedHalfWay) reason += QStringLiteral("\r\n") + failedHalfWayText(report, version);
         }
         context_.platform.messageBox(context_.form.window, texts::kProgramTitle,
                                      QStringLiteral("录音无法保存到 %1\r\n原因：%2\r\n请另选一个位置。")

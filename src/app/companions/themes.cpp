@@ -8,11 +8,13 @@
 #include "app/forms/header_picture.h"
 #include "app/forms/texts.h"
 #include "app/shell/settings_panel.h"
+#include "core/documents/atomic_file.h"
 #include "core/points/points_rules.h"
+#include "platform/qt_text.h"
 
 #include <QComboBox>
 #include <QFileInfo>
-#include <QImageReader>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -158,9 +160,13 @@ void Themes::applyHeaderImage(int index) {
             return;  // the strip stays as it was
         }
         // A missing file, or one that is not a picture, leaves the strip empty.
-        QImageReader reader(context_.state.places.runDir + QStringLiteral("/背景.jpg"));
-        reader.setDecideFormatFromContent(true);
-        strip->setPicture(reader.read(), HeaderPicture::Fit::Cover);
+        // Read as a regular file only (nothing waits on a FIFO), its kind told by its content.
+        const std::optional<std::string> bytes =
+            files::readAll(localPath(context_.state.places.runDir + QStringLiteral("/背景.jpg")), nullptr);
+        const QImage picture =
+            bytes ? QImage::fromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()))
+                  : QImage();
+        strip->setPicture(picture, HeaderPicture::Fit::Cover);
         strip->show();
         return;
     }

@@ -50,9 +50,9 @@ void HelpLinks::openManual(FeatureContext& context, const QString& section) {
     const QString file = manualFile();
     if (shipped.open(QIODevice::ReadOnly)) {
         const QByteArray html = shipped.readAll();
-        QFile existing(file);
         // Written again only when this version's manual differs.
-        if (!existing.open(QIODevice::ReadOnly) || existing.readAll() != html) {
+        const std::optional<std::string> existing = files::readAll(localPath(file), nullptr);
+        if (!existing || *existing != std::string_view(html.constData(), html.size())) {
             QDir().mkpath(QFileInfo(file).absolutePath());
             files::writeAtomically(localPath(file), std::string_view(html.constData(), html.size()), nullptr);
         }

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -140,7 +141,7 @@ void Backup::encryptCopies() {
                           [key](std::string_view text) { return cipher::encrypt(text, key); });
 }
 
-bool Backup::keepPreviousVersion(const QString& path, QString* reason) {
+bool Backup::keepPreviousVersion(const QString& path, QString* reason, QString* keptAs) {
     if (!QFileInfo(path).isFile()) return true;  // nothing there yet
     std::string why;
     const std::optional<std::string> old = files::readAll(localPath(path), &why);
@@ -149,13 +150,17 @@ bool Backup::keepPreviousVersion(const QString& path, QString* reason) {
         return false;
     }
     const QString extension = path.contains(QLatin1String(".pxt")) ? QStringLiteral("pxt") : QStringLiteral("txt");
-    if (backup::keepVersion(localPath(historyFolder()), *old, context_.state.now(), extension.toStdString()))
+    const QString history = historyFolder();
+    if (const std::optional<std::string> version =
+            backup::keepVersion(localPath(history), *old, context_.state.now(), extension.toStdString())) {
+        if (keptAs) *keptAs = history + QLatin1Char('/') + QFile::decodeName(QByteArray::fromStdString(*version));
         return true;
-    if (reason) *reason = QStringLiteral("无法写入 %1").arg(QDir::toNativeSeparators(historyFolder()));
+    }
+    if (reason) *reason = QStringLiteral("无法写入 %1").arg(QDir::toNativeSeparators(history));
     return false;
 }
 
-bool Backup::keepPreviousFile(const QString& path, QString* reason) {
+bool Backup::keepPreviousFile(const QString& path, QString* reason, QString* keptAs) {
     const QFileInfo info(path);
     if (!info.isFile()) return true;
     std::string why;
@@ -167,7 +172,11 @@ bool Backup::keepPreviousFile(const QString& path, QString* reason) {
     const QString history = folder() + QLatin1Char('/') + QString::fromUtf8(backup::kHistoryFolder) + QLatin1Char('/') +
                             QString::fromStdString(backup::stem(info.completeBaseName().toStdString()));
     const std::string extension = info.suffix().isEmpty() ? "bak" : info.suffix().toStdString();
-    if (backup::keepVersion(localPath(history), *old, context_.state.now(), extension)) return true;
+    if (const std::optional<std::string> version =
+            backup::keepVersion(localPath(history), *old, context_.state.now(), extension)) {
+        if (keptAs) *keptAs = history + QLatin1Char('/') + QFile::decodeName(QByteArray::fromStdString(*version));
+        return true;
+    }
     if (reason) *reason = QStringLiteral("无法写入 %1").arg(QDir::toNativeSeparators(history));
     return false;
 }

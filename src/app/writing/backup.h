@@ -42,12 +42,13 @@ public:
     // this session are replaced.
     void encryptCopies();
     // Keeps the current content of `path` (a document about to be replaced)
-    // as a version of the current title. True when it was kept or there was
-    // nothing to keep; false with the reason when it could not be kept.
-    bool keepPreviousVersion(const QString& path, QString* reason);
+    // as a version of the current title. True when it was kept (the version
+    // that holds it in `*keptAs`) or there was nothing to keep; false with
+    // the reason when it could not be kept.
+    bool keepPreviousVersion(const QString& path, QString* reason, QString* keptAs = nullptr);
     // The same for a file that is not the text (a recording): kept under its
     // own name, with its own extension.
-    bool keepPreviousFile(const QString& path, QString* reason);
+    bool keepPreviousFile(const QString& path, QString* reason, QString* keptAs = nullptr);
     // Waits until every change of the text so far is on disk.
     void flush();
     // Keeps the text being written, as it stands, as a version of its title

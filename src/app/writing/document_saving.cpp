@@ -3,6 +3,7 @@
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
 #include "app/writing/backup.h"
+#include "app/writing/failed_write.h"
 #include "app/writing/password_window.h"
 #include "app/writing/writing_session.h"
 #include "core/cipher/text_cipher.h"
@@ -27,8 +28,9 @@ bool DocumentSaving::writeText(const QString& path, WriteKind kind) {
     Platform& platform = context_.platform;
     QWidget* window = context_.form.window;
     // Every overwrite keeps the previous version.
-    QString why;
-    if (!backup_.keepPreviousVersion(path, &why) &&
+    QString why, version;
+    const bool kept = backup_.keepPreviousVersion(path, &why, &version);
+    if (!kept &&
         platform.messageBox(window, texts::kProgramTitle,
                             QStringLiteral("无法在备份文件夹中保留原文件的旧版本：%1\r\n原因：%2\r\n仍然覆盖原文件吗？")
                                 .arg(QDir::toNativeSeparators(path), why),
@@ -37,12 +39,19 @@ bool DocumentSaving::writeText(const QString& path, WriteKind kind) {
     const std::string text = context_.editor.text();
     const std::string bytes = kind == WriteKind::Encrypted ? cipher::encrypt(text, s.documentKeyText())
                                                            : documents::writeText(text, s.documentFormat);
-    std::string reason;
-    if (files::writeAtomically(localPath(path), bytes, &reason)) return true;
-    // Nothing is reported as saved: the text, its path and password stay.
-    platform.messageBox(window, texts::kProgramTitle,
-                        QStringLiteral("保存失败，文件没有写入：%1\r\n原因：%2\r\n您的文字仍在编辑框中，没有丢失。")
-                            .arg(QDir::toNativeSeparators(path), QString::fromStdString(reason)));
+    // Over the old bytes (a folder that takes no new file) only with the old
+    // content kept as a version.
+    const files::WriteReport report =
+        files::write(localPath(path), bytes, kept ? files::InPlace::AllowedOldContentKept : files::InPlace::Refused);
+    if (report.ok()) return true;
+    // Nothing is reported as saved: the text, its path and password stay;
+    // and the writer learns what the file holds now.
+    const QString where = QDir::toNativeSeparators(path), reason = QString::fromStdString(report.reason);
+    const QString message =
+        report.failedHalfWay
+            ? QStringLiteral("保存失败：%1\r\n原因：%2\r\n%3").arg(where, reason, failedHalfWayText(report, version))
+            : QStringLiteral("保存失败，文件没有写入：%1\r\n原因：%2").arg(where, reason);
+    platform.messageBox(window, texts::kProgramTitle, message + QStringLiteral("\r\n您的文字仍在编辑框中，没有丢失。"));
     return false;
 }
 

@@ -6,22 +6,20 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
+#include <mutex>
 
 namespace penvox::files {
 
 namespace {
 
 constexpr int kMaxLinkHops = 40;  // as the kernel's own limit on link chains
-
-bool fail(std::string* error, int errnoValue) {
-    if (error) *error = reasonFor(errnoValue);
-    return false;
-}
 
 // The file a write lands in. A link is followed hop by hop rather than with
 // realpath(), so a link whose target does not exist yet still leads there
@@ -101,47 +99,174 @@ void removeLeftovers(const std::string& folder) {
     ::closedir(dir);
 }
 
+// Writes `data` at `offset` on, whole; false with errno set when it stops
+// short. `landed` tells whether any byte reached the file.
+bool writeAllAt(int fd, std::string_view data, off_t offset, bool& landed) {
+    while (!data.empty()) {
+        const ssize_t n = ::pwrite(fd, data.data(), data.size(), offset);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        landed = true;
+        data.remove_prefix(static_cast<std::size_t>(n));
+        offset += n;
+    }
+    return true;
+}
+
+// Reads `size` bytes from the file's start; nullopt with errno set when it cannot.
+std::optional<std::string> readAt(int fd, std::size_t size) {
+    std::string bytes(size, '\0');
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, size - done, static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (n == 0) break;  // shorter than it was a moment ago
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+// Makes sure the new content will find room before its first byte goes over
+// the old one: the room is taken now (without changing the file's length, so
+// the file still holds its old content), or, on a file system that cannot
+// take room ahead, the free room is checked. 0, or the errno value.
+int reserveRoom(int fd, std::size_t newSize, std::size_t oldSize) {
+    if (newSize == 0) return 0;
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(newSize)) == 0) return 0;
+    const int refused = errno;
+    if (refused != EOPNOTSUPP && refused != ENOSYS && refused != EINVAL) return refused;
+    struct statvfs room {};
+    if (::fstatvfs(fd, &room) != 0 || newSize <= oldSize) return 0;
+    const std::uint64_t block = room.f_frsize ? room.f_frsize : room.f_bsize;
+    const std::uint64_t free = static_cast<std::uint64_t>(room.f_bavail) * block;
+    // A block to spare for the partly filled last one.
+    return newSize - oldSize + block <= free ? 0 : ENOSPC;
+}
+
 // Where the folder takes no new file, a file that may itself be written is
-// written in place: over its old bytes, cut to the new length, flushed.
-bool writeInPlace(const std::string& target, std::string_view bytes, std::string* error) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return fail(error, errno);
-    int failure = 0;
+// written over its old bytes: only once the room for the new content is
+// taken, and a failure after the first byte writes the old content back.
+WriteReport writeInPlace(const std::string& target, std::string_view bytes) {
+    WriteReport report;
+    report.inPlace = true;
+    auto refused = [&report](int errnoValue) {
+        report.reason = reasonFor(errnoValue);
+        return report;
+    };
+    const int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return refused(errno);
+    struct stat st {};
+    int failure = ::fstat(fd, &st) != 0 ? errno : 0;
+    if (failure == 0 && !S_ISREG(st.st_mode)) failure = kNotRegularFile;
+    if (failure == 0 && static_cast<std::uint64_t>(st.st_size) > kMaxReadBytes) failure = EFBIG;
+    // The old content, to be written back should the new one stop half-way.
+    std::optional<std::string> old;
+    if (failure == 0 && !(old = readAt(fd, static_cast<std::size_t>(st.st_size)))) failure = errno;
+    if (failure == 0) failure = reserveRoom(fd, bytes.size(), old->size());
+    if (failure != 0) {
+        ::close(fd);
+        return refused(failure);
+    }
+
+    bool landed = false;
     auto step = [&failure](bool ok) {
         if (!ok && failure == 0) failure = errno != 0 ? errno : EIO;
     };
-    step(writeAll(fd, bytes));
-    if (failure == 0) step(::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0);
+    step(writeAllAt(fd, bytes, 0, landed));
+    if (failure == 0 && bytes.size() < old->size()) {
+        landed = true;
+        step(::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0);
+    }
     if (failure == 0) step(::fsync(fd) == 0);
-    step(::close(fd) == 0);
-    return failure == 0 ? true : fail(error, failure);
+    if (failure == 0) {
+        ::close(fd);
+        report.holds = Written::New;
+        return report;
+    }
+    report.reason = reasonFor(failure);
+    if (!landed) {
+        ::close(fd);
+        return report;  // nothing reached the file: it holds its old content
+    }
+    // Half-way: the old content goes back, and is read back to be sure.
+    report.failedHalfWay = true;
+    bool rewritten = false;
+    if (writeAllAt(fd, *old, 0, rewritten) && ::ftruncate(fd, static_cast<off_t>(old->size())) == 0) ::fsync(fd);
+    struct stat now {};
+    const bool restored = ::fstat(fd, &now) == 0 && static_cast<std::size_t>(now.st_size) == old->size() &&
+                          readAt(fd, old->size()) == old;
+    ::close(fd);
+    report.holds = restored ? Written::Unchanged : Written::Damaged;
+    return report;
+}
+
+// The process's umask, read without changing it (another thread may be
+// creating a file at this very moment).
+mode_t currentUmask() {
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found) return static_cast<mode_t>(mask & 0777);
+    }
+    static std::mutex changing;
+    const std::lock_guard<std::mutex> only(changing);
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return mask;
 }
 
 }  // namespace
 
-std::string reasonFor(int errnoValue) { return reasons::ofErrno(errnoValue); }
+std::string reasonFor(int errnoValue) {
+    if (errnoValue == kNotRegularFile) return std::string(reasons::kNotRegularFile);
+    return reasons::ofErrno(errnoValue);
+}
 
 bool writeAtomically(const std::string& path, std::string_view bytes, std::string* error) {
-    if (path.empty()) return fail(error, ENOENT);
+    WriteReport report = write(path, bytes, InPlace::Refused);
+    if (!report.ok() && error) *error = std::move(report.reason);
+    return report.ok();
+}
+
+WriteReport write(const std::string& path, std::string_view bytes, InPlace inPlace) {
+    WriteReport report;
+    auto failed = [&report](int errnoValue) {
+        report.reason = reasonFor(errnoValue);
+        return report;
+    };
+    if (path.empty()) return failed(ENOENT);
     std::string target;
     int resolveError = 0;
-    if (!resolveTarget(path, target, resolveError)) return fail(error, resolveError);
+    if (!resolveTarget(path, target, resolveError)) return failed(resolveError);
     const std::string folder = folderOf(target);
 
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (!exists && errno != ENOENT) return fail(error, errno);
-    if (exists && S_ISDIR(existing.st_mode)) return fail(error, EISDIR);
-    if (exists && !S_ISREG(existing.st_mode)) {
-        // A device or a pipe is not replaced by a file.
-        if (error) *error = reasons::kNotRegularFile;
-        return false;
-    }
+    if (!exists && errno != ENOENT) return failed(errno);
+    if (exists && S_ISDIR(existing.st_mode)) return failed(EISDIR);
+    // A device or a pipe is not replaced by a file.
+    if (exists && !S_ISREG(existing.st_mode)) return failed(kNotRegularFile);
     // A file the writer may not write stays as it is, although the rename of
     // a new file over it would be allowed by its folder.
-    if (exists && ::access(target.c_str(), W_OK) != 0) return fail(error, errno);
+    if (exists && ::access(target.c_str(), W_OK) != 0) return failed(errno);
 
     removeLeftovers(folder);
+    // Born readable by its owner alone, or narrower still as the old file:
+    // nobody else can open it while it holds part of the text.
+    const mode_t born = exists ? (existing.st_mode & 0600) : 0600;
     static std::atomic<unsigned> counter{0};
     std::string temp;
     int fd = -1;
@@ -152,34 +277,35 @@ bool writeAtomically(const std::string& path, std::string_view bytes, std::strin
         temp += '-';
         temp += std::to_string(counter++);
         temp += ".tmp";
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, born);
         if (fd < 0 && errno != EEXIST) {
-            const int refused = errno;
-            if (exists && (refused == EACCES || refused == EPERM)) return writeInPlace(target, bytes, error);
-            return fail(error, refused);
+            const int folderRefused = errno;
+            if (!exists || (folderRefused != EACCES && folderRefused != EPERM)) return failed(folderRefused);
+            if (inPlace == InPlace::AllowedOldContentKept) return writeInPlace(target, bytes);
+            report.reason = reasons::noTemporaryFile(folderRefused);
+            return report;
         }
     }
-    if (fd < 0) return fail(error, EEXIST);
+    if (fd < 0) return failed(EEXIST);
 
     int failure = 0;
     auto step = [&failure](bool ok) {
         if (!ok && failure == 0) failure = errno != 0 ? errno : EIO;
     };
-    if (exists) {
-        if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) {
-            // Only possible for a privileged writer; a failure keeps our ownership.
-            const int owned = ::fchown(fd, existing.st_uid, existing.st_gid);
-            (void)owned;
-        }
-        step(::fchmod(fd, existing.st_mode & 07777) == 0);
+    if (exists && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())) {
+        // Only possible for a privileged writer; a failure keeps our ownership.
+        const int owned = ::fchown(fd, existing.st_uid, existing.st_gid);
+        (void)owned;
     }
-    if (failure == 0) step(writeAll(fd, bytes));
+    step(writeAll(fd, bytes));
     if (failure == 0) step(::fsync(fd) == 0);
+    // Its permission bits once it holds the whole text.
+    if (failure == 0) step(::fchmod(fd, exists ? (existing.st_mode & 07777) : (0666 & ~currentUmask())) == 0);
     step(::close(fd) == 0);
     if (failure == 0) step(::rename(temp.c_str(), target.c_str()) == 0);
     if (failure != 0) {
         ::unlink(temp.c_str());
-        return fail(error, failure);
+        return failed(failure);
     }
     // Makes the rename itself durable.
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -187,7 +313,33 @@ bool writeAtomically(const std::string& path, std::string_view bytes, std::strin
         ::fsync(folderFd);
         ::close(folderFd);
     }
-    return true;
+    report.holds = Written::New;
+    return report;
+}
+
+int openForReading(const std::string& path, std::string* error, int* code) {
+    auto refused = [error, code](int errnoValue) {
+        if (error) *error = reasonFor(errnoValue);
+        if (code) *code = errnoValue;
+        return -1;
+    };
+    auto kind = [](const struct stat& st) {
+        return S_ISREG(st.st_mode) ? 0 : S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
+    };
+    if (path.empty()) return refused(ENOENT);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return refused(errno);
+    if (const int notAFile = kind(st)) return refused(notAFile);
+    // Not waiting even if the path was made a FIFO a moment ago.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return refused(errno);
+    int problem = ::fstat(fd, &st) != 0 ? errno : kind(st);
+    if (problem != 0) {
+        ::close(fd);
+        return refused(problem);
+    }
+    if (code) *code = 0;
+    return fd;
 }
 
 std::optional<std::string> readAll(const std::string& path, std::string* error, std::size_t maxBytes, int* code) {
@@ -196,25 +348,20 @@ std::optional<std::string> readAll(const std::string& path, std::string* error, 
         if (code) *code = errnoValue;
         return std::nullopt;
     };
-    if (path.empty()) return failed(ENOENT);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return failed(errno);
+    const int fd = openForReading(path, error, code);
+    if (fd < 0) return std::nullopt;
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         const int e = errno;
         ::close(fd);
         return failed(e);
     }
-    if (S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return failed(EISDIR);
-    }
-    if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
         ::close(fd);
         return failed(EFBIG);
     }
     std::string content;
-    if (S_ISREG(st.st_mode) && st.st_size > 0) content.reserve(static_cast<std::size_t>(st.st_size));
+    if (st.st_size > 0) content.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);

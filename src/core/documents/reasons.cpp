@@ -65,6 +65,10 @@ std::string cannotRead(int errnoValue) {
     return joined("无法读取文件：", ofErrno(errnoValue));
 }
 
+std::string noTemporaryFile(int folderErrno) {
+    return joined("文件夹中不能新建临时文件（", ofErrno(folderErrno), "）；为了不损坏原文件，没有直接改写它");
+}
+
 std::string fileTooLarge(std::size_t limit) { return joined("文件太大（超过 ", sizeText(limit), "）"); }
 
 std::string notUnchanged(const documents::OpenedText& opened) {

@@ -26,6 +26,11 @@ inline constexpr std::string_view kFolderNotFile = "这是一个文件夹，不�
 inline constexpr std::string_view kNotRegularFile = "这不是普通文件";
 inline constexpr std::string_view kOutOfMemory = "内存不足";
 
+// A file whose folder takes no temporary file, which may not be written in
+// place: "文件夹中不能新建临时文件（" and the folder's reason, "）；为了不损坏原文件，
+// 没有直接改写它".
+std::string noTemporaryFile(int folderErrno);
+
 // "无法读取文件：" and the system's reason (none for 0, when the system gave none).
 std::string cannotRead(int errnoValue);
 // "文件太大（超过 …）".

@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <filesystem>
 #include <initializer_list>
 #include <system_error>
 #include <vector>
@@ -231,14 +230,12 @@ ReadResult readDocBytes(std::string_view bytes) {
 }
 
 ReadResult readDoc(const std::string& path) {
-    std::error_code status;
-    if (std::filesystem::is_directory(path, status)) return failure(std::string(reasons::kFolderNotFile));
-    if (std::filesystem::exists(path, status) && !std::filesystem::is_regular_file(path, status))
-        return failure(std::string(reasons::kNotRegularFile));
     int code = 0;
     const std::optional<std::string> bytes = files::readAll(path, nullptr, kMaxDocFileBytes, &code);
     if (!bytes) {
         if (code == ENOENT) return failure(std::string(reasons::kFileMissing));
+        if (code == EISDIR) return failure(std::string(reasons::kFolderNotFile));
+        if (code == files::kNotRegularFile) return failure(std::string(reasons::kNotRegularFile));
         if (code == EFBIG) return failure(reasons::fileTooLarge(kMaxDocFileBytes));
         return failure(reasons::cannotRead(code));
     }

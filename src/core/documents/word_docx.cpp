@@ -1,5 +1,6 @@
 #include "core/documents/word_docx.h"
 
+#include "core/documents/atomic_file.h"
 #include "core/documents/compound_file.h"
 #include "core/documents/reasons.h"
 #include "core/documents/word_doc.h"
@@ -13,7 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <filesystem>
+#include <cstdio>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -401,29 +402,42 @@ ReadResult readDocxBytes(std::string_view bytes, std::size_t maxPartBytes) {
 }
 
 ReadResult readDocx(const std::string& path, std::size_t maxPartBytes) {
-    std::error_code code;
-    const std::filesystem::file_status status = std::filesystem::status(path, code);
-    if (status.type() == std::filesystem::file_type::not_found) return failure(std::string(reasons::kFileMissing));
-    if (code) return failure(reasons::cannotRead(code.value()));
-    if (status.type() == std::filesystem::file_type::directory) return failure(std::string(reasons::kFolderNotFile));
-    if (status.type() != std::filesystem::file_type::regular) return failure(std::string(reasons::kNotRegularFile));
+    // Opened once, as a regular file only: nothing waits on a FIFO, and the
+    // archive is read from the very file that was looked at.
+    int code = 0;
+    const int fd = files::openForReading(path, nullptr, &code);
+    if (fd < 0) {
+        if (code == ENOENT) return failure(std::string(reasons::kFileMissing));
+        if (code == EISDIR) return failure(std::string(reasons::kFolderNotFile));
+        if (code == files::kNotRegularFile) return failure(std::string(reasons::kNotRegularFile));
+        return failure(reasons::cannotRead(code));
+    }
     char head[8] = {};
     ssize_t headSize = 0;
-    {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return failure(reasons::cannotRead(errno));
-        do headSize = ::read(fd, head, sizeof head);
-        while (headSize < 0 && errno == EINTR);
-        const int readError = errno;
+    do headSize = ::pread(fd, head, sizeof head, 0);
+    while (headSize < 0 && errno == EINTR);
+    const int readError = errno;
+    if (headSize <= 0) {
         ::close(fd);
-        if (headSize < 0) return failure(reasons::cannotRead(readError));
-        if (headSize == 0) return failure(std::string(reasons::kFileEmpty));
+        return failure(headSize == 0 ? std::string(reasons::kFileEmpty) : reasons::cannotRead(readError));
     }
     const std::string_view start(head, static_cast<std::size_t>(headSize));
-    if (cfb::hasSignature(start)) return readDoc(path);
+    if (cfb::hasSignature(start)) {
+        ::close(fd);
+        return readDoc(path);
+    }
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        const int e = errno;
+        ::close(fd);
+        return failure(reasons::cannotRead(e));
+    }
     zip_error_t error;
     zip_error_init(&error);
-    ReadResult result = readSource(zip_source_file_create(path.c_str(), 0, -1, &error), error, start, maxPartBytes);
+    // The source closes the file when it is freed.
+    zip_source_t* source = zip_source_filep_create(file, 0, -1, &error);
+    if (!source) std::fclose(file);
+    ReadResult result = readSource(source, error, start, maxPartBytes);
     zip_error_fini(&error);
     return result;
 }

@@ -4,6 +4,8 @@
 // relay window it brings up.
 #include "app_harness.h"
 
+#include "../support/fifo_rescue.h"
+
 #include "app/companions/relay_window.h"
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/texts.h"
@@ -21,6 +23,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 namespace penvox::testing {
 namespace {
@@ -224,6 +228,20 @@ TEST_F(RelayTest, AVersionOneFileReceivedAsVersionTwoIsRefusedAndKept) {
     // The right button then takes it.
     press(relay, QStringLiteral("保存设置3"));
     EXPECT_EQ(text(), QStringLiteral("A一段普通的文字，用第一版发送。B"));
+}
+
+TEST_F(RelayTest, APipeAtTheRelayFileIsRefusedWithoutWaitingOnIt) {
+    startWriting();
+    setText(QStringLiteral("AB"), 1);
+    const QString folder = QFileInfo(RunPlaces::relayFile()).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ::chmod(localPath(folder).c_str(), 0700);
+    ASSERT_EQ(::mkfifo(localPath(RunPlaces::relayFile()).c_str(), 0600), 0);
+    const FifoRescue rescue(localPath(RunPlaces::relayFile()));
+    RelayWindow* relay = openRelay();
+    press(relay, QStringLiteral("保存设置3"));
+    EXPECT_EQ(status(relay), QStringLiteral("无法读取P穿越文件：这不是普通文件"));
+    EXPECT_EQ(text(), QStringLiteral("AB"));
 }
 
 TEST_F(RelayTest, ClosingAnyRelayWindowDeletesTheFile) {

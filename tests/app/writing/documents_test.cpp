@@ -3,6 +3,8 @@
 // that fail without losing a word.
 #include "writing/document_fixture.h"
 
+#include "../support/fifo_rescue.h"
+
 #include "app/forms/texts.h"
 #include "core/cipher/text_cipher.h"
 #include "platform/qt_text.h"
@@ -68,6 +70,22 @@ TEST_F(DocumentsTest, AFileThatCannotBeReadLeavesTheWindowIdle) {
         platform.answerNextMessage(Answer::Ok, QStringLiteral("无法打开文件：") + QDir::toNativeSeparators(path));
         window->features().opening.dropFile(path);
         EXPECT_FALSE(window->state().writing) << path.toStdString();
+        EXPECT_TRUE(window->state().documentPath.isEmpty());
+    }
+}
+
+// A named pipe is refused with its reason before anything reads from it, so
+// the window never waits for a writer at the pipe's other end.
+TEST_F(DocumentsTest, APipeIsRefusedWithoutWaitingOnIt) {
+    for (const QString& name : {QStringLiteral("pipe.txt"), QStringLiteral("pipe.docx"), QStringLiteral("pipe.doc"),
+                                QStringLiteral("pipe.pxt")}) {
+        const QString path = at(name);
+        ASSERT_EQ(::mkfifo(localPath(path).c_str(), 0600), 0);
+        const FifoRescue rescue(localPath(path));
+        platform.answerNextMessage(Answer::Ok,
+                                   QDir::toNativeSeparators(path) + QStringLiteral("\r\n原因：这不是普通文件"));
+        window->features().opening.dropFile(path);
+        ASSERT_FALSE(window->state().writing) << name.toStdString();
         EXPECT_TRUE(window->state().documentPath.isEmpty());
     }
 }

@@ -4,6 +4,9 @@
 // of versions behind every overwrite, and long titles.
 #include "writing/document_fixture.h"
 
+#include "../support/file_size_limit.h"
+#include "../support/new_files_refused.h"
+
 #include "app/writing/backup.h"
 #include "core/cipher/text_cipher.h"
 #include "core/documents/document_files.h"
@@ -17,7 +20,9 @@
 #include <QTextDocument>
 #include <QThread>
 
+#include <sys/resource.h>
 #include <chrono>
+#include <csignal>
 
 namespace penvox::testing {
 namespace {
@@ -446,6 +451,65 @@ TEST_F(NeverLoseTest, EverySaveOverAFileKeepsItsPreviousContent) {
     const QStringList versions = versionsOf(QStringLiteral("稿"));
     ASSERT_EQ(versions.size(), 1);
     EXPECT_EQ(readFile(backupDir() + QStringLiteral("/历史/稿/") + versions[0]), gbk(QStringLiteral("旧的")));
+}
+
+// A folder that takes no new file lets its document be written only in
+// place: after its old content is kept as a version, and a write that fails
+// half-way puts the old content back and says so.
+TEST_F(NeverLoseTest, AnInPlaceSaveThatFailsHalfWayPutsTheOldContentBack) {
+    const QByteArray old = gbk(QStringLiteral("旧的开头。")) + QByteArray(100, 'o') + gbk(QStringLiteral("旧的结尾。"));
+    open(QStringLiteral("稿.txt"), old);
+    typeAtEnd(QString(6000, QLatin1Char('n')));
+    const QString text = editorText();
+    const NewFilesRefused refused(localPath(docs));
+    if (!refused.ok()) GTEST_SKIP() << "this file system cannot refuse new files here";
+    const QString path = at(QStringLiteral("稿.txt"));
+    platform.answerNextMessage(Answer::Yes, kOverwrite);
+    platform.answerNextMessage(Answer::Ok, QStringLiteral("保存失败"));
+    {
+        const FileSizeLimit limit(4096);
+        click(QStringLiteral("开始书写按钮"));
+    }
+    ASSERT_EQ(platform.messages.size(), 2);
+    EXPECT_EQ(platform.messages.last().text,
+              QStringLiteral("保存失败：") + path +
+                  QStringLiteral("\r\n原因：文件太大\r\n写入中途出错，原来的内容已经写回，"
+                                 "文件内容没有改变。\r\n您的文字仍在编辑框中，没有丢失。"));
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_TRUE(window->state().writing);
+    EXPECT_EQ(editorText(), text);
+    const QStringList versions = versionsOf(QStringLiteral("稿"));
+    ASSERT_EQ(versions.size(), 1);
+    EXPECT_EQ(readFile(backupDir() + QStringLiteral("/历史/稿/") + versions[0]), old);
+
+    // Once there is room, the same save goes through in place.
+    platform.answerNextMessage(Answer::Yes, kOverwrite);
+    click(QStringLiteral("开始书写按钮"));
+    EXPECT_FALSE(window->state().writing);
+    EXPECT_EQ(readFile(path), gbk(text));
+    EXPECT_EQ(QDir(docs).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("稿.txt")});
+}
+
+// Without a version of the old content nothing is written in place, even
+// when the writer asks to overwrite all the same: the file stays as it was.
+TEST_F(NeverLoseTest, NoVersionNoInPlaceSave) {
+    const QByteArray old = gbk(QStringLiteral("只有这一份的旧稿"));
+    open(QStringLiteral("稿.txt"), old);
+    typeAtEnd(QStringLiteral("，新的一段"));
+    writeFile(backupDir(), "a file where the backup folder should be");
+    const NewFilesRefused refused(localPath(docs));
+    if (!refused.ok()) GTEST_SKIP() << "this file system cannot refuse new files here";
+    platform.answerNextMessage(Answer::Yes, kOverwrite);
+    platform.answerNextMessage(Answer::Yes, QStringLiteral("仍然覆盖原文件吗"));
+    platform.answerNextMessage(Answer::Ok, QStringLiteral("保存失败，文件没有写入："));
+    click(QStringLiteral("开始书写按钮"));
+    ASSERT_EQ(platform.messages.size(), 3);
+    EXPECT_TRUE(platform.messages.last().text.contains(
+        QStringLiteral("文件夹中不能新建临时文件（%1）；为了不损坏原文件，没有直接改写它")
+            .arg(::geteuid() == 0 ? QStringLiteral("操作不被允许") : QStringLiteral("没有权限"))))
+        << platform.messages.last().text.toStdString();
+    EXPECT_EQ(readFile(at(QStringLiteral("稿.txt"))), old);
+    EXPECT_TRUE(window->state().writing);
 }
 
 // 13. A title too long for a file name still gets its copy.
