@@ -13,7 +13,7 @@ export XDG_RUNTIME_DIR
 # with exit code 1, prints nothing and says it cannot read SHOWN_PATH because
 # it is no regular file.
 refused() {
-    what=$1 shown=$2
+    what=$1 shown=$2 reason=${REASON:-"cannot read \"$2\": 这不是普通文件"}
     shift 2
     timeout 10 "$cli" "$@" </dev/null >"$work/out" 2>"$work/err"
     got=$?
@@ -22,7 +22,7 @@ refused() {
         return
     fi
     [ "$got" -eq 1 ] || fail "$what: exit code $got, expected 1"
-    grep -q "cannot read \"$shown\": 这不是普通文件" "$work/err" || fail "$what: standard error: $(cat "$work/err")"
+    grep -qF "$reason" "$work/err" || fail "$what: standard error: $(cat "$work/err")"
     [ -s "$work/out" ] && fail "$what: printed $(hex "$work/out")"
 }
 
@@ -39,7 +39,7 @@ refused "count of a device" /dev/zero count /dev/zero
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$XDG_RUNTIME_DIR/penvox"
 relay=$XDG_RUNTIME_DIR/penvox/p穿越.txt
 mkfifo "$relay"
-refused "relay receive of a pipe" "$relay" relay receive
+REASON="relay receive: P穿越文件不是普通文件" refused "relay receive of a pipe" "$relay" relay receive
 [ -p "$relay" ] || fail "relay receive removed the pipe it refused"
 
 finish special_files

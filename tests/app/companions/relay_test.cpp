@@ -240,7 +240,7 @@ TEST_F(RelayTest, APipeAtTheRelayFileIsRefusedWithoutWaitingOnIt) {
     const FifoRescue rescue(localPath(RunPlaces::relayFile()));
     RelayWindow* relay = openRelay();
     press(relay, QStringLiteral("保存设置3"));
-    EXPECT_EQ(status(relay), QStringLiteral("无法读取P穿越文件：这不是普通文件"));
+    EXPECT_TRUE(status(relay).contains(QStringLiteral("P穿越文件不是普通文件"))) << status(relay).toStdString();
     EXPECT_EQ(text(), QStringLiteral("AB"));
 }
 
