@@ -2,7 +2,7 @@
 // The harness every application test builds on: the real main window with the
 // scripted fake platform, in temporary run and working directories, driven
 // through object names.
-#include "app/editor/stats_window.h"
+#include "app/forms/stats_window.h"
 #include "app/shell/features.h"
 #include "app/shell/main_window.h"
 #include "platform/fake_platform.h"

@@ -2,7 +2,7 @@
 
 #include "app/forms/label_room.h"
 #include "app/forms/open_windows.h"
-#include "app/shell/app_state.h"
+#include "app/base/app_state.h"
 
 #include <QCheckBox>
 #include <QLabel>

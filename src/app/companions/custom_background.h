@@ -5,7 +5,7 @@
 // editor: the part of the picture under the editor becomes the editor's
 // base brush, rebuilt whenever the editor's size or place may have changed
 // (each layout, writing start and settings OK).
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QObject>
 #include <QPixmap>

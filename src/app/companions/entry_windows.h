@@ -1,7 +1,7 @@
 #pragma once
 // The schedule entry and shopping item windows, opened by F4 and F6 and by
 // the menu item "日程（F4）".
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #include "app/companions/player_window.h"
 
 #include "app/forms/open_windows.h"
-#include "app/shell/app_state.h"
+#include "app/base/app_state.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -62,17 +62,17 @@ void PlayerWindow::chooseFile() {
 
 void PlayerWindow::play(const QString& path) {
     platform_.playFile(path);
-    state_.playerState = 1;
+    state_.player = PlayerState::Playing;
     name_->setText(shownName(path));
 }
 
 void PlayerWindow::playOrPause() {
-    if (state_.playerState == 1) {
+    if (state_.player == PlayerState::Playing) {
         platform_.pausePlayback();
-        state_.playerState = 2;
-    } else if (state_.playerState == 2) {
+        state_.player = PlayerState::Paused;
+    } else if (state_.player == PlayerState::Paused) {
         platform_.resumePlayback();
-        state_.playerState = 1;
+        state_.player = PlayerState::Playing;
     }
 }
 

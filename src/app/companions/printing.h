@@ -1,7 +1,7 @@
 #pragma once
 // "打印文本": the editor's whole text on a printer the user chooses, laid
 // out at its line breaks.
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QObject>
 

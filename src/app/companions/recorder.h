@@ -3,7 +3,7 @@
 // while idle and ends a recording while one runs; "开始录音" starts one;
 // the recording is saved as a WAV file where the user says, or dropped when
 // the save dialog is cancelled.
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QObject>
 

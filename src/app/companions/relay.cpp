@@ -4,8 +4,8 @@
 #include "app/editor/caret_insertions.h"
 #include "app/forms/open_windows.h"
 #include "app/forms/texts.h"
-#include "app/settings/run_places.h"
-#include "app/shell/settings_panel.h"
+#include "app/base/run_places.h"
+#include "app/base/settings_panel.h"
 
 #include "platform/qt_text.h"
 

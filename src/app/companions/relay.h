@@ -4,7 +4,7 @@
 // relay file turns up during writing. What stands at the relay file's name
 // and cannot be taken away (a folder there) is reported once, and the window
 // is not brought up for it again until something else stands there.
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 #include "core/writing/relay_place.h"
 
 #include <QObject>

@@ -3,7 +3,7 @@
 #include "app/forms/label_room.h"
 #include "app/forms/open_windows.h"
 #include "app/forms/texts.h"
-#include "app/settings/run_places.h"
+#include "app/base/run_places.h"
 #include "core/writing/header_lines.h"
 #include "core/writing/relay_place.h"
 #include "platform/qt_text.h"
@@ -65,7 +65,7 @@ QString RelayWindow::status() const { return status_->text(); }
 void RelayWindow::setStatus(const QString& text) { status_->setText(text); }
 
 void RelayWindow::send(relay::Version version) {
-    if (!tools_.editorBox->isEnabled()) {
+    if (!tools_.state.isWriting()) {
         setStatus(QStringLiteral("编辑器可能处于不可用的状态"));
         return;
     }
@@ -94,7 +94,7 @@ void RelayWindow::poll() {
 }
 
 void RelayWindow::receive(relay::Version version) {
-    const bool writing = tools_.editorBox->isEnabled();
+    const bool writing = tools_.state.isWriting();
     const relay::Read read = relay::read(localPath(relayFile_));
     if (read.state == relay::Read::State::Refused) {
         // Nothing that is not the sender's own file goes in; it stays as it is.

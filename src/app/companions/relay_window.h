@@ -5,7 +5,7 @@
 // relay file, which ends a transfer still waiting. The relay folder and file
 // are checked on every use (core/writing/relay_place): what the relay refuses
 // is said in the status line.
-#include "app/editor/editor_tools.h"
+#include "app/base/editor_tools.h"
 #include "core/writing/relay_file.h"
 
 #include <QWidget>

@@ -73,11 +73,11 @@ ScheduleWindow::ScheduleWindow(EditorTools tools, QWidget* parent)
 ScheduleWindow* ScheduleWindow::open(EditorTools tools, QWidget* parent) {
     if (auto* open = qobject_cast<ScheduleWindow*>(activateOpenWindow(parent, QStringLiteral("添加一个日程"))))
         return open;
-    if (!tools.editorBox->isEnabled()) {
+    if (!tools.state.isWriting()) {
         tools.state.platform.messageBox(parent, texts::kProgramTitle, kNotWriting);
         return nullptr;
     }
-    const bool schedule = tools.state.scheduleModeFlag != 0;
+    const bool schedule = tools.state.inSchedule();
     auto* window = new ScheduleWindow(std::move(tools), parent);
     if (!schedule) window->note_->setText(QStringLiteral("目前不是日程书写状态，您也可以添加清单"));
     present(window);
@@ -87,7 +87,7 @@ ScheduleWindow* ScheduleWindow::open(EditorTools tools, QWidget* parent) {
 void ScheduleWindow::addEntry() {
     // Writing may have ended while the window stood open: the line would go
     // into the idle editor and be lost, so nothing happens and the window stays.
-    if (!tools_.editorBox->isEnabled()) {
+    if (!tools_.state.isWriting()) {
         tools_.state.platform.messageBox(this, texts::kProgramTitle, kNotWriting);
         return;
     }

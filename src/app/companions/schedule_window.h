@@ -2,7 +2,7 @@
 // The schedule entry window "添加一个日程": builds one dated, timed schedule
 // line, splices it in at the editor's caret, records the day in the settings
 // and closes. A new window on each opening, destroyed when it closes.
-#include "app/editor/editor_tools.h"
+#include "app/base/editor_tools.h"
 #include "app/forms/open_windows.h"
 
 #include <QString>

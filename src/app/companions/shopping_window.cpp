@@ -66,7 +66,7 @@ ShoppingWindow::ShoppingWindow(EditorTools tools, QWidget* parent)
 ShoppingWindow* ShoppingWindow::open(EditorTools tools, QWidget* parent) {
     if (auto* open = qobject_cast<ShoppingWindow*>(activateOpenWindow(parent, QStringLiteral("添加一个购物项目v1.1"))))
         return open;
-    if (tools.state.shoppingModeFlag == 0) return nullptr;
+    if (!tools.state.inShoppingList()) return nullptr;
     auto* window = new ShoppingWindow(std::move(tools), parent);
     present(window);
     window->nameBox_->setFocus();
@@ -76,7 +76,7 @@ ShoppingWindow* ShoppingWindow::open(EditorTools tools, QWidget* parent) {
 bool ShoppingWindow::stillWriting() {
     // Writing may have ended while the window stood open: the line would go
     // into the idle editor and be lost, so nothing happens and the window stays.
-    if (tools_.editorBox->isEnabled()) return true;
+    if (tools_.state.isWriting()) return true;
     tools_.state.platform.messageBox(this, texts::kProgramTitle, QStringLiteral("还没有开始书写呢"));
     return false;
 }

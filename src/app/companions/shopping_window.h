@@ -3,7 +3,7 @@
 // item line with its estimated price, or a total line over the prices already
 // in the editor, splices it in at the caret and closes. A new window on each
 // opening, destroyed when it closes.
-#include "app/editor/editor_tools.h"
+#include "app/base/editor_tools.h"
 
 #include <QWidget>
 

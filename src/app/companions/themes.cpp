@@ -7,7 +7,7 @@
 #include "app/forms/frame_label.h"
 #include "app/forms/header_picture.h"
 #include "app/forms/texts.h"
-#include "app/shell/settings_panel.h"
+#include "app/base/settings_panel.h"
 #include "core/documents/atomic_file.h"
 #include "core/points/points_rules.h"
 #include "platform/qt_text.h"

@@ -2,7 +2,7 @@
 // Themes, colours and header images: the tables behind the settings panel's
 // lists `按钮类型`, `顶图类型`, `文本颜色` and the colour picker `颜色`, and the
 // four apply routines that recolour the main window's controls.
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 // Selection translation, opened from "划词翻译".
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QObject>
 

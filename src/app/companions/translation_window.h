@@ -4,7 +4,7 @@
 // chosen language pair and shows the answer; "插入翻译结果" puts the
 // translation behind the selected word. Requests run in the background
 // (10 s, 1 MiB); while one is pending no new one is sent.
-#include "app/editor/editor_tools.h"
+#include "app/base/editor_tools.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The WAV player "录音播放器 v2.0", opened by the open routine on every .wav
 // file the user opens (also through "WAV播放器" and by a drop).
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QObject>
 #include <QString>

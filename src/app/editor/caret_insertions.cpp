@@ -44,7 +44,7 @@ void CaretInsertions::placeCaret(std::size_t offset) {
 void CaretInsertions::insertAtCaret(const std::string& gbkText) { placeCaret(spliceAtSelectionStart(gbkText)); }
 
 void CaretInsertions::timeStampCommand(bool withSpaces) {
-    if (!context_.form.editorBox->isEnabled()) {
+    if (!context_.state.isWriting()) {
         context_.platform.messageBox(context_.form.window, texts::kProgramTitle,
                                      QStringLiteral("这是一键添加当前时间按钮。请开始书写之后使用本按钮"));
         return;

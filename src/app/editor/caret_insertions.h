@@ -1,8 +1,8 @@
 #pragma once
 // Insertions at the caret: the shared insert-at-caret, the time stamp, the
 // divider, the expression calculation and the common phrases.
-#include "app/editor/editor_tools.h"
-#include "app/shell/feature_context.h"
+#include "app/base/editor_tools.h"
+#include "app/base/feature_context.h"
 
 #include <QObject>
 #include <cstddef>

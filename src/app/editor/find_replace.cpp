@@ -15,7 +15,7 @@ FindReplace::FindReplace(FeatureContext context, CaretInsertions& insertions)
     // The menu entries refuse outside the writing state.
     const auto afterStart = [this](void (FindReplace::*open)()) {
         return [this, open] {
-            if (!context_.form.editorBox->isEnabled()) {
+            if (!context_.state.isWriting()) {
                 context_.platform.messageBox(context_.form.window, texts::kProgramTitle,
                                              QStringLiteral("开始书写后再使用吧。"));
                 return;

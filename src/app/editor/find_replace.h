@@ -2,7 +2,7 @@
 // Find and replace: opens the find window (kept for the whole run once made)
 // and the replace window, and keeps what both remember.
 #include "app/editor/search_memory.h"
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QObject>
 

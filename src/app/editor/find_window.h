@@ -3,7 +3,7 @@
 // selection, never wrapping around. It is created on the first open request
 // and from then on only hidden and shown again, so its direction and
 // match-case boxes keep their state for the whole run.
-#include "app/editor/editor_tools.h"
+#include "app/base/editor_tools.h"
 #include "app/editor/search_memory.h"
 
 #include <QWidget>

@@ -3,7 +3,7 @@
 #include "app/editor/caret_insertions.h"
 #include "app/editor/find_replace.h"
 #include "app/editor/large_font.h"
-#include "app/shell/settings_panel.h"
+#include "app/base/settings_panel.h"
 
 #include <QComboBox>
 #include <QFile>

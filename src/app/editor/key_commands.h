@@ -4,7 +4,7 @@
 // input method (Chinese typed through pinyin) never arrives as key presses:
 // each character it commits plays the key sound, and so does each change of
 // the text being composed, the only trace of the keys the writer presses.
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QByteArray>
 #include <QObject>

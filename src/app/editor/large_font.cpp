@@ -1,7 +1,7 @@
 #include "app/editor/large_font.h"
 
 #include "app/forms/texts.h"
-#include "app/shell/settings_panel.h"
+#include "app/base/settings_panel.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // Large-font mode: the editor's text at 25 pixels instead of 16. The check box
 // `大字体` holds the mode; F2, the menu item "大字号模式（F2）" and the OK action
 // switch it, and record the beginner task 新手2 each at its own moment.
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QObject>
 

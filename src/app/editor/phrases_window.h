@@ -3,7 +3,7 @@
 // Ctrl+1 ... Ctrl+0, each a phrase kept in the settings section 快捷设置.
 // Nothing is written until "保存" is clicked. Opened modeless; a second
 // request brings the open one to the front.
-#include "app/shell/app_state.h"
+#include "app/base/app_state.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 // The replace window "替换": finds downward, replaces the selection, or
 // replaces every occurrence at once. A new window on each opening, destroyed
 // when it closes.
-#include "app/editor/editor_tools.h"
+#include "app/base/editor_tools.h"
 #include "app/editor/search_memory.h"
 
 #include <QWidget>

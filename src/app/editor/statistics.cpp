@@ -1,6 +1,6 @@
 #include "app/editor/statistics.h"
 
-#include "app/editor/stats_window.h"
+#include "app/forms/stats_window.h"
 #include "app/forms/pane_status_bar.h"
 #include "app/writing/backup.h"
 #include "core/points/points_rules.h"
@@ -43,7 +43,7 @@ void Statistics::textChanged() {
                           : QString::fromUtf8(points::kDetailedStatisticsRefusal));
     backup_.textChanged();
 
-    if (s.openedDocumentFlag != 0) return;  // opened documents earn no milestones
+    if (s.document.opened) return;  // opened documents earn no milestones
     const QString today = s.todayStamp();
     // The four days are read at one look at the settings file.
     const QStringList written = s.settings.texts(milestoneDays_);

@@ -2,8 +2,8 @@
 // The statistics handler: every change of the editor's text recounts it,
 // updates status-bar pane 0 and the statistics window, writes the backup copy
 // and records the day's milestones, in that order.
-#include "app/settings/settings_file.h"
-#include "app/shell/feature_context.h"
+#include "app/base/settings_file.h"
+#include "app/base/feature_context.h"
 
 #include <QObject>
 

@@ -2,7 +2,7 @@
 
 #include "app/forms/colours.h"
 #include "app/forms/texts.h"
-#include "app/shell/settings_panel.h"
+#include "app/base/settings_panel.h"
 #include "core/cipher/text_cipher.h"
 #include "core/points/points_rules.h"
 #include "core/settings/exclusive_lock.h"

@@ -2,7 +2,7 @@
 // The points total and the task refresh of the points system: lists the
 // fifteen tasks, pays each once (daily tasks once a day, beginner tasks once
 // ever), keeps the total encrypted and shows the title the total has reached.
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QObject>
 

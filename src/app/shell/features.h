@@ -16,7 +16,7 @@
 #include "app/editor/large_font.h"
 #include "app/editor/statistics.h"
 #include "app/points/points_ledger.h"
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 #include "app/shell/first_use_wizard.h"
 #include "app/shell/frame.h"
 #include "app/shell/help_links.h"

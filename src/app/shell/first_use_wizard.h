@@ -2,7 +2,7 @@
 // The first-use wizard "第一次使用", run by start-up while the main window is
 // hidden: the licence first, then the colours, then the timed installation
 // sequence that writes the first settings and records the installation.
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QDialog>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 // The window's own frame: moving by the caption label, resizing by the eight
 // grips, close and minimise, and the start menu's pop-up.
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QObject>
 #include <QPoint>

@@ -3,7 +3,7 @@
 #include "app/forms/texts.h"
 #include "app/shell/licence_window.h"
 #include "app/shell/links.h"
-#include "app/shell/settings_panel.h"
+#include "app/base/settings_panel.h"
 #include "core/documents/atomic_file.h"
 #include "platform/qt_text.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The page "技术支持": every button opens its page with the system's handler
 // (the manual from its local copy), the licence window, and uninstall.
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QObject>
 

@@ -3,7 +3,7 @@
 #include "app/companions/entry_windows.h"
 #include "app/forms/keyboard_focus.h"
 #include "app/shell/layout.h"
-#include "app/shell/settings_panel.h"
+#include "app/base/settings_panel.h"
 #include "app/writing/writing_session.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 // The six global hot keys (F8, F9, F1, F4, F6, F10) and their single dispatcher.
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The layout of the frame and the working area for the window's size, the
 // statistics window's docking, transparency and always-on-top.
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QObject>
 

@@ -1,5 +1,5 @@
 // Penvox: a writing assistant for Chinese-language writers.
-#include "app/settings/run_places.h"
+#include "app/base/run_places.h"
 #include "app/shell/application.h"
 #include "app/shell/command_line.h"
 #include "app/shell/features.h"

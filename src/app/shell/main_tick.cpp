@@ -2,7 +2,7 @@
 
 #include "app/companions/relay.h"
 #include "app/forms/pane_status_bar.h"
-#include "app/shell/settings_panel.h"
+#include "app/base/settings_panel.h"
 #include "platform/qt_text.h"
 
 #include <QAction>
@@ -25,7 +25,7 @@ void MainTick::tick() {
     AppState& s = context_.state;
     MainForm& f = context_.form;
     // 1. The writing state keeps "打开文件" disabled.
-    if (!f.menu(MenuItem::OpenFile)->isEnabled()) {
+    if (context_.state.isWriting()) {
         s.writingClock.tick();
         f.statusBar->setPaneText(1, fromUtf8(s.writingClock.text()));
     }
@@ -33,7 +33,7 @@ void MainTick::tick() {
     if (s.writingClock.hours >= 1) s.settings.write(keys::kWroteAnHour, s.todayStamp());
     // 3. Not while the service is switched off: opening would refuse with a
     // message, once a second; nor for what the relay could not take away.
-    if (f.editorBox->isEnabled() && !f.panel->relayDisabled->isChecked() && relay_.relayFileWaiting()) relay_.open();
+    if (context_.state.isWriting() && !f.panel->relayDisabled->isChecked() && relay_.relayFileWaiting()) relay_.open();
 }
 
 }  // namespace penvox

@@ -2,7 +2,7 @@
 // The main tick `时钟2`, once a second for the whole run: the writing clock
 // in status pane 1, the hour of writing (`60min`), and the relay window
 // brought up when a relay file turns up during writing.
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "app/shell/main_window.h"
 
-#include "app/editor/stats_window.h"
+#include "app/forms/stats_window.h"
 #include "app/forms/pictures.h"
 #include "app/forms/texts.h"
 #include "app/shell/features.h"

@@ -3,9 +3,9 @@
 // controls around the title box and the editor. It owns the program-wide
 // state, its form and the features; its own Qt events hand over to them.
 // start() is the window's created event (start-up); closing it runs shut-down.
-#include "app/editor/editor_adapter.h"
-#include "app/shell/app_state.h"
-#include "app/shell/main_form.h"
+#include "app/base/editor_adapter.h"
+#include "app/base/app_state.h"
+#include "app/base/main_form.h"
 
 #include <QWidget>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "app/companions/custom_background.h"
 #include "app/companions/themes.h"
 #include "app/editor/large_font.h"
-#include "app/editor/stats_window.h"
+#include "app/forms/stats_window.h"
 #include "app/forms/caption_label.h"
 #include "app/forms/colour_picker.h"
 #include "app/forms/frame_label.h"
@@ -12,7 +12,7 @@
 #include "app/forms/window_flags.h"
 #include "app/points/points_ledger.h"
 #include "app/shell/layout.h"
-#include "app/shell/settings_panel.h"
+#include "app/base/settings_panel.h"
 #include "app/shell/tips.h"
 
 #include <QAction>
@@ -56,7 +56,7 @@ void SettingsPanelController::openCommand() {
         setAlwaysOnTop(f.window, false);
     }
     // 2.
-    if (background_.active() && !f.editorBox->isEnabled()) {
+    if (background_.active() && !context_.state.isWriting()) {
         context_.platform.messageBox(
             f.window, texts::kProgramTitle,
             QStringLiteral(

@@ -2,7 +2,7 @@
 // The settings panel at work: the open command, the OK action that applies
 // every setting to the window and saves it, the cancel label, and the small
 // handlers of its boxes.
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QObject>
 

@@ -5,7 +5,7 @@
 // The program ended from outside (a signal, the session's end) asks nothing:
 // unsaved text is kept as a version under 备份/历史/<title>/, whether or not
 // manuscript recovery is on, and the next start says where.
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 namespace penvox {
 

@@ -1,6 +1,6 @@
 #include "app/shell/start_up.h"
 
-#include "app/editor/stats_window.h"
+#include "app/forms/stats_window.h"
 #include "app/forms/caption_label.h"
 #include "app/forms/colour_picker.h"
 #include "app/forms/colours.h"
@@ -11,7 +11,7 @@
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
 #include "app/shell/features.h"
-#include "app/shell/settings_panel.h"
+#include "app/base/settings_panel.h"
 #include "platform/qt_text.h"
 
 #include <QCheckBox>
@@ -43,8 +43,8 @@ bool StartUp::run() {
     features_.mainTick.start();
     // 3.
     s.fixedKeyText = texts::kFixedKeyText;
-    s.scheduleModeFlag = 0;
-    s.openedDocumentFlag = 0;
+    s.writingKind = WritingKind::Temporary;
+    s.document.opened = false;
     f.menu(MenuItem::Edit)->setEnabled(false);
     f.menu(MenuItem::Print)->setEnabled(false);
     f.menu(MenuItem::New)->setEnabled(true);

@@ -1,7 +1,7 @@
 #pragma once
 // Start-up: the main window's created event, as one numbered script whose
 // steps call the features.
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 namespace penvox {
 

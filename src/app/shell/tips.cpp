@@ -3,7 +3,7 @@
 #include "app/forms/colour_picker.h"
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/texts.h"
-#include "app/shell/settings_panel.h"
+#include "app/base/settings_panel.h"
 #include "core/documents/atomic_file.h"
 #include "core/documents/document_files.h"
 #include "platform/qt_text.h"
@@ -38,7 +38,7 @@ QStringList Tips::tipsOf(const QString& text) {
 void Tips::showTip() {
     MainForm& f = context_.form;
     // A diary keeps "日记模式" in the pane until it ends.
-    if (!f.panel->colourPicker->isEnabled()) return;
+    if (context_.state.inDiary()) return;
     const int kind = f.panel->tipKindCombo->currentIndex();
     if (kind == 0) {
         // The user's name as a 50-byte buffer holds it.

@@ -2,7 +2,7 @@
 // Status-bar tips: every tick of the tip timer `时钟1` (and once at each OK
 // action) pane 2 shows the credit line naming the user, or a random line of
 // the tips file 自定义.txt in the run directory.
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QObject>
 #include <QStringList>

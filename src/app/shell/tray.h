@@ -1,7 +1,7 @@
 #pragma once
 // The tray icon: put up at start-up, removed at shut-down; its left button
 // brings the window back, its right button pops up the start menu.
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QObject>
 #include <QPoint>

@@ -1,7 +1,7 @@
 #include "app/shell/update_check.h"
 
 #include "app/shell/links.h"
-#include "app/shell/settings_panel.h"
+#include "app/base/settings_panel.h"
 #include "core/writing/announcement.h"
 #include "platform/qt_text.h"
 

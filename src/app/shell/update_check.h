@@ -3,7 +3,7 @@
 // "技术支持", read from the project's announcement page. The request runs in
 // the background (5 s, 1 MiB at most): start-up does not wait for the network,
 // and the two controls are filled when the answer comes.
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QByteArray>
 #include <QObject>

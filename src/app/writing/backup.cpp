@@ -1,7 +1,7 @@
 #include "app/writing/backup.h"
 
 #include "app/forms/texts.h"
-#include "app/shell/settings_panel.h"
+#include "app/base/settings_panel.h"
 #include "core/cipher/text_cipher.h"
 #include "core/documents/atomic_file.h"
 #include "core/documents/document_files.h"
@@ -56,14 +56,14 @@ std::optional<Backup::Target> Backup::textTarget() const {
     if (!s.writing) return std::nullopt;
     const QString backupFolder = folder();
     Target target;
-    target.encrypted = s.encryptBackups || s.documentPath.contains(QLatin1String(".pxt"));
+    target.encrypted = s.document.encryptBackups || s.document.path.contains(QLatin1String(".pxt"));
     const QString extension = target.encrypted ? QStringLiteral("pxt") : QStringLiteral("txt");
     const QString name = stem();
     target.livePath = localPath(backupFolder + QLatin1Char('/') + name + QLatin1Char('.') + extension);
     target.historyDir = localPath(historyFolderOf(backupFolder, name));
     target.extension = extension.toStdString();
     if (target.encrypted) target.key = s.documentKeyText();
-    target.format = s.documentFormat;
+    target.format = s.document.format;
     target.session = s.writingSession;
     return target;
 }
@@ -133,7 +133,7 @@ QString Backup::keepUnsavedText() {
 void Backup::encryptCopies() {
     handOver();  // a clear copy still waiting is written, then encrypted with the others
     AppState& s = context_.state;
-    s.encryptBackups = true;
+    s.document.encryptBackups = true;
     const QString base = folder() + QLatin1Char('/') + stem();
     const std::string key = s.documentKeyText();
     writer_.encryptCopies(localPath(base + QStringLiteral(".txt")), localPath(base + QStringLiteral(".pxt")),

@@ -13,7 +13,7 @@
 // about to differ at the next change of the text (the writing ended, the
 // title or the document changed), the waiting copy is handed over first, with
 // the text before that change.
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 #include "app/writing/backup_writer.h"
 #include "core/documents/document_files.h"
 

@@ -16,7 +16,7 @@ ConversionWindow* Conversion::open() {
     QWidget* parent = context_.form.window;
     if (auto* existing = qobject_cast<ConversionWindow*>(activateOpenWindow(parent, ConversionWindow::kTitle)))
         return existing;
-    auto* window = new ConversionWindow(context_.editor, context_.form.editorBox, context_.platform, parent);
+    auto* window = new ConversionWindow(context_.editor, context_.state, context_.platform, parent);
     present(window);
     return window;
 }

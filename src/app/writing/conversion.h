@@ -1,7 +1,7 @@
 #pragma once
 // "简体繁体转换" (in the edit menu, so only while writing): opens the
 // conversion window.
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QObject>
 

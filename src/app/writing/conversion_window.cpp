@@ -1,6 +1,7 @@
 #include "app/writing/conversion_window.h"
 
-#include "app/editor/editor_adapter.h"
+#include "app/base/app_state.h"
+#include "app/base/editor_adapter.h"
 #include "app/forms/open_windows.h"
 #include "app/forms/texts.h"
 #include "platform/platform.h"
@@ -9,8 +10,8 @@
 
 namespace penvox {
 
-ConversionWindow::ConversionWindow(EditorAdapter& editor, QWidget* editorBox, Platform& platform, QWidget* parent)
-    : QWidget(parent, Qt::Window), editor_(editor), editorBox_(editorBox), platform_(platform) {
+ConversionWindow::ConversionWindow(EditorAdapter& editor, const AppState& state, Platform& platform, QWidget* parent)
+    : QWidget(parent, Qt::Window), editor_(editor), state_(state), platform_(platform) {
     setUpCompanionWindow(this, kTitle, QSize(265, 86));
     auto* simplified = new QPushButton(QStringLiteral("转化为简体"), this);
     simplified->setObjectName(simplified->text());
@@ -23,7 +24,7 @@ ConversionWindow::ConversionWindow(EditorAdapter& editor, QWidget* editorBox, Pl
 }
 
 void ConversionWindow::convert(conversion::Direction direction) {
-    if (!editorBox_->isEnabled()) {
+    if (!state_.isWriting()) {
         platform_.messageBox(this, texts::kProgramTitle, QStringLiteral("可能还没有开始书写呢"));
         return;
     }

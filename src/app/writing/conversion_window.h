@@ -7,13 +7,14 @@
 
 namespace penvox {
 
+struct AppState;
 class EditorAdapter;
 class Platform;
 
 class ConversionWindow : public QWidget {
     Q_OBJECT
 public:
-    ConversionWindow(EditorAdapter& editor, QWidget* editorBox, Platform& platform, QWidget* parent);
+    ConversionWindow(EditorAdapter& editor, const AppState& state, Platform& platform, QWidget* parent);
 
     static inline const QString kTitle = QStringLiteral("繁简转换工具v1.0");
 
@@ -21,7 +22,7 @@ public:
 
 private:
     EditorAdapter& editor_;
-    QWidget* editorBox_;
+    const AppState& state_;
     Platform& platform_;
 };
 

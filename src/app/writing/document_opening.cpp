@@ -129,7 +129,7 @@ std::optional<std::string> DocumentOpening::readForOpening(const QString& path) 
 void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
     AppState& s = context_.state;
     MainForm& f = context_.form;
-    s.openedDocumentFlag = 1;
+    s.document.opened = true;
     QString path = givenPath;
     if (path.isEmpty()) {
         FileDialog dialog;
@@ -161,12 +161,12 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
         if (!bytes) return;
         const documents::OpenedText opened = documents::readText(*bytes);
         enterLoadedDocument(path, title);
-        s.documentFormat = opened.format;
+        s.document.format = opened.format;
         context_.editor.setText(opened.text);
         if (opened.loss != documents::Loss::None) {
             // Nothing is cut or replaced unseen: the writer is told, and the
             // file is never written over with what the editor shows.
-            s.saveElsewhere = true;
+            s.document.saveElsewhere = true;
             context_.platform.messageBox(
                 f.window, texts::kProgramTitle,
                 QStringLiteral("这个文件不能原样写回：%1。\r\n文字已经打开；保存时会请您另选位置，"
@@ -195,19 +195,19 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
         if (!bytes) return;
         enterLoadedDocument(path, title);
         // Closing the window without confirming keeps the previous password.
-        s.documentPassword = PasswordWindow::askOver(f, s.documentPassword).value_or(s.documentPassword);
-        s.openedPassword = s.documentPassword;
+        s.document.password = PasswordWindow::askOver(f, s.document.password).value_or(s.document.password);
+        s.document.openedPassword = s.document.password;
         const cipher::OpenedDocument document = cipher::openDocument(*bytes, s.documentKeyText());
         if (document.keyProbablyWrong) {
             // Probably a wrong password: the garbled text is shown, but its file
             // will never be overwritten with it.
-            s.saveElsewhere = true;
+            s.document.saveElsewhere = true;
             context_.platform.messageBox(f.window, texts::kProgramTitle,
                                          QStringLiteral("解密后的内容不是正常的文字，密码可能不正确。\r\n"
                                                         "为保护原文件，保存时会请您另选位置。"));
         }
         context_.editor.setText(documents::withCrLf(document.text));
-        s.openedText = context_.editor.text();
+        s.document.openedText = context_.editor.text();
         s.settings.write(keys::kPxtUsed, s.todayStamp());
     }
 }
@@ -215,22 +215,22 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
 // The start command for a document being opened: under its title, and with
 // the loading flag up so no header line goes into the editor.
 void DocumentOpening::enterLoadedDocument(const QString& path, const QString& title) {
-    context_.state.documentPath = path;
+    context_.state.document.path = path;
     context_.form.titleBox->setText(title);
-    context_.state.loadingFlag = 1;
+    context_.state.loading = true;
     writing_.startCommand();
-    context_.state.loadingFlag = 0;
+    context_.state.loading = false;
 }
 
 void DocumentOpening::dropFile(const QString& path) {
-    if (!context_.form.editorBox->isEnabled())
+    if (!context_.state.isWriting())
         openRoutine(path);
     else
         context_.platform.messageBox(context_.form.window, texts::kProgramTitle, kRefuseSecondDocument);
 }
 
 void DocumentOpening::dropText(const QString& text) {
-    if (!context_.form.editorBox->isEnabled()) writing_.startCommand();
+    if (!context_.state.isWriting()) writing_.startCommand();
     // Inserted at the selection start through a cursor, as every insertion
     // is: one step of the editor's undo, the caret behind the dropped text.
     const std::string dropped = toGbk(EditorAdapter::toProgramBreaks(EditorAdapter::toEditorBreaks(text)));

@@ -1,7 +1,7 @@
 #pragma once
 // Opening documents: the open routine behind "打开文件" and file drops, text
 // drops, and a second program window.
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QObject>
 #include <optional>

@@ -38,7 +38,7 @@ bool DocumentSaving::writeText(const QString& path, WriteKind kind) {
         return false;
     const std::string text = context_.editor.text();
     const std::string bytes = kind == WriteKind::Encrypted ? cipher::encrypt(text, s.documentKeyText())
-                                                           : documents::writeText(text, s.documentFormat);
+                                                           : documents::writeText(text, s.document.format);
     // Over the old bytes (a folder that takes no new file) only with the old
     // content kept as a version.
     const files::WriteReport report =
@@ -67,13 +67,13 @@ DocumentSaving::SaveOutcome DocumentSaving::saveToChosenFile(const std::function
     const QString path = context_.platform.saveFileName(context_.form.window, dialog);
     if (path.isEmpty() || !still()) return SaveOutcome::NotSaved;
     if (!isEncryptedPath(path)) return writeText(path, WriteKind::Plain) ? SaveOutcome::Saved : SaveOutcome::Failed;
-    const std::optional<QString> password = PasswordWindow::askOver(context_.form, s.documentPassword);
+    const std::optional<QString> password = PasswordWindow::askOver(context_.form, s.document.password);
     if (!password || !still()) return SaveOutcome::NotSaved;
-    const QString previous = s.documentPassword;
-    s.documentPassword = *password;
+    const QString previous = s.document.password;
+    s.document.password = *password;
     backup_.encryptCopies();  // from now on no copy of this text is kept in clear
     if (writeText(path, WriteKind::Encrypted)) return SaveOutcome::Saved;
-    s.documentPassword = previous;
+    s.document.password = previous;
     return SaveOutcome::Failed;
 }
 
@@ -81,10 +81,10 @@ DocumentSaving::SaveOutcome DocumentSaving::saveToChosenFile(const std::function
 bool DocumentSaving::fileStillHoldsOpenedText() {
     const AppState& s = context_.state;
     std::string reason;
-    const std::optional<std::string> bytes = files::readAll(localPath(s.documentPath), &reason);
+    const std::optional<std::string> bytes = files::readAll(localPath(s.document.path), &reason);
     if (!bytes) return false;
-    const std::string key = toGbk(s.fixedKeyText + s.openedPassword);
-    return documents::withCrLf(cipher::decrypt(*bytes, key)) == s.openedText;
+    const std::string key = toGbk(s.fixedKeyText + s.document.openedPassword);
+    return documents::withCrLf(cipher::decrypt(*bytes, key)) == s.document.openedText;
 }
 
 // "是" on an encrypted document: written back only when its text changed (or
@@ -94,10 +94,10 @@ DocumentSaving::SaveOutcome DocumentSaving::overwriteEncrypted(const std::functi
     AppState& s = context_.state;
     Platform& platform = context_.platform;
     QWidget* window = context_.form.window;
-    const std::optional<QString> password = PasswordWindow::askOver(context_.form, s.documentPassword);
+    const std::optional<QString> password = PasswordWindow::askOver(context_.form, s.document.password);
     if (!password || !still()) return SaveOutcome::NotSaved;
-    const bool newPassword = *password != s.openedPassword;
-    if (context_.editor.text() == s.openedText && fileStillHoldsOpenedText()) {
+    const bool newPassword = *password != s.document.openedPassword;
+    if (context_.editor.text() == s.document.openedText && fileStillHoldsOpenedText()) {
         if (newPassword)
             platform.messageBox(window, texts::kProgramTitle,
                                 QStringLiteral("文字没有改动，文件保持原样，没有用新密码重新加密。"));
@@ -110,10 +110,10 @@ DocumentSaving::SaveOutcome DocumentSaving::overwriteEncrypted(const std::functi
                              Buttons::YesNo) != Answer::Yes ||
          !still()))
         return SaveOutcome::NotSaved;
-    const QString previous = s.documentPassword;
-    s.documentPassword = *password;
-    if (writeText(s.documentPath, WriteKind::Encrypted)) return SaveOutcome::Saved;
-    s.documentPassword = previous;
+    const QString previous = s.document.password;
+    s.document.password = *password;
+    if (writeText(s.document.path, WriteKind::Encrypted)) return SaveOutcome::Saved;
+    s.document.password = previous;
     return SaveOutcome::Failed;
 }
 
@@ -126,10 +126,10 @@ DocumentSaving::SaveOutcome DocumentSaving::saveNow() {
     const std::function<bool()> still = [&s, session] { return s.writing && s.writingSession == session; };
     if (!s.writing) return SaveOutcome::NotSaved;
     // A text without a file, or one that cannot go back over its file, is placed anew.
-    if (s.documentPath.isEmpty() || s.saveElsewhere) {
+    if (s.document.path.isEmpty() || s.document.saveElsewhere) {
         const SaveOutcome outcome = saveToChosenFile(still);
         if (outcome != SaveOutcome::Saved) return outcome;
-        s.documentPassword.clear();
+        s.document.password.clear();
         writing_.endWriting();
         return SaveOutcome::Saved;
     }
@@ -141,7 +141,7 @@ DocumentSaving::SaveOutcome DocumentSaving::saveNow() {
         Buttons::YesNoCancel);
     if (!still()) return SaveOutcome::NotSaved;
     if (answer == Answer::Yes) {
-        const QString path = s.documentPath;
+        const QString path = s.document.path;
         if (isEncryptedPath(path)) {
             const SaveOutcome outcome = overwriteEncrypted(still);
             if (outcome != SaveOutcome::Saved) return outcome;
@@ -157,7 +157,7 @@ DocumentSaving::SaveOutcome DocumentSaving::saveNow() {
     if (answer == Answer::No) {
         const SaveOutcome outcome = saveToChosenFile(still);
         if (outcome != SaveOutcome::Saved) return outcome;
-        s.documentPath.clear();
+        s.document.path.clear();
         writing_.endWriting();
         return SaveOutcome::Saved;
     }
@@ -166,12 +166,12 @@ DocumentSaving::SaveOutcome DocumentSaving::saveNow() {
 
 bool DocumentSaving::textNeedsSaving() {
     const AppState& s = context_.state;
-    if (s.documentPath.isEmpty()) return true;
+    if (s.document.path.isEmpty()) return true;
     std::string reason;
-    const std::optional<std::string> bytes = files::readAll(localPath(s.documentPath), &reason);
+    const std::optional<std::string> bytes = files::readAll(localPath(s.document.path), &reason);
     if (!bytes) return true;
     // Compared as texts, every line end as CR LF: an unchanged file saves nothing.
-    const std::string fileText = isEncryptedPath(s.documentPath)
+    const std::string fileText = isEncryptedPath(s.document.path)
                                      ? documents::withCrLf(cipher::decrypt(*bytes, s.documentKeyText()))
                                      : documents::readText(*bytes).text;
     return fileText != context_.editor.text();

@@ -6,7 +6,7 @@
 // sees; the file's previous content is kept as a version first; and a save
 // that any of its questions leaves (Cancel, a closed dialog or password
 // window) writes nothing and keeps the writing.
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QObject>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "app/forms/open_windows.h"
 #include "app/forms/tab_pages.h"
 #include "app/forms/texts.h"
-#include "app/shell/app_state.h"
+#include "app/base/app_state.h"
 #include "core/writing/random_names.h"
 #include "platform/qt_text.h"
 

@@ -4,7 +4,7 @@
 #include "app/forms/colours.h"
 #include "app/forms/frame_label.h"
 #include "app/forms/label_room.h"
-#include "app/shell/main_form.h"
+#include "app/base/main_form.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 // "随机取名": opens the names window, which makes a person name and a place
 // name as it opens.
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QObject>
 

@@ -10,7 +10,7 @@
 #include "app/forms/pictures.h"
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
-#include "app/shell/settings_panel.h"
+#include "app/base/settings_panel.h"
 #include "app/shell/settings_panel_controller.h"
 #include "app/writing/document_saving.h"
 #include "core/writing/header_lines.h"
@@ -95,10 +95,8 @@ void WritingSession::showWritingState(bool writing) {
 
 void WritingSession::moveCaretToEnd() { context_.form.editorBox->moveCursor(QTextCursor::End); }
 
-bool WritingSession::inDiary() const { return !context_.form.panel->colourPicker->isEnabled(); }
-
 bool WritingSession::refusedWhileWriting() {
-    if (!context_.form.editorBox->isEnabled()) return false;
+    if (!context_.state.isWriting()) return false;
     context_.platform.messageBox(context_.form.window, texts::kProgramTitle, kRefuseNewKind);
     return true;
 }
@@ -106,6 +104,9 @@ bool WritingSession::refusedWhileWriting() {
 void WritingSession::startCommand() {
     MainForm& f = context_.form;
     AppState& s = context_.state;
+    // A title typed (or a document's name) is an article; without one, a temporary text.
+    if (!s.writing && !s.inDiary())
+        s.writingKind = f.titleBox->text().isEmpty() ? WritingKind::Temporary : WritingKind::Article;
     if (f.titleBox->text().isEmpty()) f.titleBox->setText(fromUtf8(headers::temporaryText(s.now())));
     if (s.writing) {
         f.titlePrompt->setText(texts::kTitlePrompt);
@@ -115,7 +116,7 @@ void WritingSession::startCommand() {
     }
     showWritingState(true);
     f.menu(MenuItem::Edit)->setEnabled(true);
-    if (s.loadingFlag != 1) {
+    if (!s.loading) {
         context_.editor.setUnicodeText(f.titleBox->text() + QStringLiteral("\r\n"));
         moveCaretToEnd();
     }
@@ -129,7 +130,7 @@ void WritingSession::temporaryTextCommand() {
     MainForm& f = context_.form;
     f.titleBox->setText(fromUtf8(headers::temporaryText(context_.state.now())));
     showWritingState(true);
-    if (context_.state.loadingFlag != 1) {
+    if (!context_.state.loading) {
         context_.editor.setUnicodeText(f.titleBox->text() + QStringLiteral("\r\n"));
         moveCaretToEnd();
     }
@@ -155,6 +156,7 @@ void WritingSession::diaryCommand() {
     }
     f.titleBox->setText(fromUtf8(headers::diary(context_.state.now())));
     f.titlePrompt->setText(QStringLiteral("日记时间："));
+    context_.state.writingKind = WritingKind::Diary;
     themes_.applyDiaryLook();
     f.panel->colourPicker->setEnabled(false);
     f.panel->headerImageCombo->setEnabled(false);
@@ -173,10 +175,10 @@ void WritingSession::scheduleCommand() {
     if (refusedWhileWriting()) return;
     MainForm& f = context_.form;
     AppState& s = context_.state;
-    s.scheduleModeFlag = 1;
+    s.writingKind = WritingKind::Schedule;
     f.titleBox->setText(fromUtf8(headers::schedule(s.now())));
     showWritingState(true);
-    if (s.loadingFlag != 1) {
+    if (!s.loading) {
         context_.editor.setUnicodeText(f.titleBox->text() + QStringLiteral("\r\n") +
                                        QString::fromUtf8(headers::kScheduleInvite));
         moveCaretToEnd();
@@ -192,11 +194,11 @@ void WritingSession::shoppingListCommand() {
     if (refusedWhileWriting()) return;
     MainForm& f = context_.form;
     AppState& s = context_.state;
-    s.shoppingModeFlag = 1;
+    s.writingKind = WritingKind::Shopping;
     f.titleBox->setText(fromUtf8(headers::shoppingList(s.now())));
     s.settings.write(keys::kBeginnerShopping, texts::kTrue);
     showWritingState(true);
-    if (s.loadingFlag != 1) {
+    if (!s.loading) {
         context_.editor.setUnicodeText(f.titleBox->text() + QStringLiteral("\r\n") +
                                        QString::fromUtf8(headers::kShoppingInvite));
         moveCaretToEnd();
@@ -217,19 +219,16 @@ void WritingSession::endWriting() {
     f.titleBox->setEnabled(true);
     context_.editor.setUnicodeText(QStringLiteral("感谢您的使用"));
     f.titleBox->clear();
-    s.openedDocumentFlag = 0;
-    s.documentPath.clear();
-    s.documentFormat = {};
-    s.saveElsewhere = false;
-    s.openedText.clear();
-    s.openedPassword.clear();
-    s.encryptBackups = false;
+    // The document goes, its password last, once the diary's end below is done.
+    const QString password = s.document.password;
+    s.document = {};
+    s.document.password = password;
     showWritingState(false);
-    s.scheduleModeFlag = 0;
+    const bool diary = s.inDiary();
+    s.writingKind = WritingKind::Temporary;
     f.menu(MenuItem::Edit)->setEnabled(false);
-    s.shoppingModeFlag = 0;
     f.menu(MenuItem::Print)->setEnabled(false);
-    if (inDiary()) {
+    if (diary) {
         f.panel->colourPicker->setEnabled(true);
         f.panel->headerImageCombo->setEnabled(true);
         f.panel->colourPicker->setColour(s.settings.integer(keys::kBackgroundColour));
@@ -238,7 +237,7 @@ void WritingSession::endWriting() {
         s.settings.write(keys::kLastDiary, s.todayStamp());
         panel_.okAction();
     }
-    s.documentPassword.clear();
+    s.document.password.clear();
     setAlwaysOnTop(f.window, f.panel->alwaysOnTop->isChecked());
 }
 
@@ -246,7 +245,7 @@ void WritingSession::clearCommand() {
     MainForm& f = context_.form;
     Platform& platform = context_.platform;
     setAlwaysOnTop(f.window, false);
-    if (!f.editorBox->isEnabled()) {
+    if (!context_.state.isWriting()) {
         platform.messageBox(f.window, texts::kProgramTitle, QStringLiteral("还没有开始书写"));
         return;
     }

@@ -2,7 +2,7 @@
 // The writing state and the five kinds of writing: the start command, the
 // kind commands, end writing and the clear command. The controls that show
 // the state always follow the one boolean in the program-wide state.
-#include "app/shell/feature_context.h"
+#include "app/base/feature_context.h"
 
 #include <QObject>
 
@@ -30,7 +30,6 @@ public:
     // Leaves the writing state without saving.
     void endWriting();
     void clearCommand();
-    bool inDiary() const;
 
 private:
     // The controls that always follow the writing state.

@@ -6,7 +6,7 @@
 
 #include "app/companions/background_window.h"
 #include "app/forms/texts.h"
-#include "app/shell/settings_panel.h"
+#include "app/base/settings_panel.h"
 #include "app/shell/settings_panel_controller.h"
 
 #include <QCheckBox>

@@ -193,7 +193,7 @@ TEST_F(PlayerTest, AnOpenedWavPlaysInThePlayerWindow) {
     EXPECT_EQ(player()->windowTitle(), QStringLiteral("录音播放器 v2.0"));
     EXPECT_EQ(player()->size(), QSize(380, 120));
     EXPECT_EQ(platform.playedFiles, QStringList{path});
-    EXPECT_EQ(window->state().playerState, 1);
+    EXPECT_EQ(window->state().player, PlayerState::Playing);
     EXPECT_EQ(shown(), QStringLiteral("talk"));  // cut before the first "."
     const struct {
         const char16_t* name;
@@ -206,7 +206,7 @@ TEST_F(PlayerTest, AnOpenedWavPlaysInThePlayerWindow) {
     for (int i = 0; i < 4; ++i) press(QStringLiteral("音乐相关2"));
     EXPECT_EQ(platform.playerCalls, (QStringList{QStringLiteral("pause"), QStringLiteral("resume"),
                                                  QStringLiteral("pause"), QStringLiteral("resume")}));
-    EXPECT_EQ(window->state().playerState, 1);
+    EXPECT_EQ(window->state().player, PlayerState::Playing);
 
     // Stop closes the file; play/pause then plays nothing and the label stays.
     platform.playerCalls.clear();

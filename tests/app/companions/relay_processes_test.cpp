@@ -5,7 +5,7 @@
 #include "app_harness.h"
 
 #include "app/companions/relay_window.h"
-#include "app/settings/run_places.h"
+#include "app/base/run_places.h"
 #include "platform/qt_text.h"
 
 #include <QFile>

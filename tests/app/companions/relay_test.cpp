@@ -9,8 +9,8 @@
 #include "app/companions/relay_window.h"
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/texts.h"
-#include "app/settings/run_places.h"
-#include "app/shell/settings_panel.h"
+#include "app/base/run_places.h"
+#include "app/base/settings_panel.h"
 #include "core/writing/relay_file.h"
 #include "platform/qt_text.h"
 

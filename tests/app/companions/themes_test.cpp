@@ -9,7 +9,7 @@
 #include "app/forms/colours.h"
 #include "app/forms/header_picture.h"
 #include "app/forms/texts.h"
-#include "app/shell/settings_panel.h"
+#include "app/base/settings_panel.h"
 
 #include <QComboBox>
 #include <QImage>

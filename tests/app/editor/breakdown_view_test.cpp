@@ -2,7 +2,7 @@
 // changed: what lands on screen must still be, pixel for pixel, what a plain
 // text box shows for the same text, and a repaint must leave the unchanged
 // lines alone.
-#include "app/editor/stats_window.h"
+#include "app/forms/stats_window.h"
 #include "app/forms/texts.h"
 #include "drawing_checks.h"
 

@@ -1,5 +1,5 @@
 // The editor seen as GBK bytes with CR LF breaks and byte offsets.
-#include "app/editor/editor_adapter.h"
+#include "app/base/editor_adapter.h"
 #include "platform/qt_text.h"
 
 #include <gtest/gtest.h>

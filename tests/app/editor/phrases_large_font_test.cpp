@@ -4,7 +4,7 @@
 #include "app_harness.h"
 
 #include "app/forms/texts.h"
-#include "app/shell/settings_panel.h"
+#include "app/base/settings_panel.h"
 
 #include <QAction>
 #include <QCheckBox>

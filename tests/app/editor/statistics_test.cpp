@@ -2,7 +2,7 @@
 // breakdown or gate message, and the day's milestones.
 #include "app_harness.h"
 
-#include "app/editor/stats_window.h"
+#include "app/forms/stats_window.h"
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/texts.h"
 
@@ -103,7 +103,7 @@ TEST_F(StatisticsTest, YesterdaysStampIsReplacedAndOpenedDocumentsEarnNothing) {
     EXPECT_EQ(milestone(u"1000字"), QStringLiteral("201751"));
 
     QFile::remove(settingsPath());
-    window->state().openedDocumentFlag = 1;
+    window->state().document.opened = true;
     setText(QString(100001, QChar(0x4E2D)));
     EXPECT_TRUE(milestone(u"1000字").isEmpty());
     EXPECT_EQ(pane0(), QStringLiteral("当前字数：  100001"));

@@ -4,7 +4,7 @@
 // edits, replacing everything, loading a document) are replayed on a real
 // editor and the figures, the program's bytes and the byte offsets of the
 // selection are compared with the full recount after every step.
-#include "app/editor/editor_adapter.h"
+#include "app/base/editor_adapter.h"
 #include "core/text/gbk_codec.h"
 #include "core/text/text_stats.h"
 #include "platform/qt_text.h"

@@ -13,7 +13,7 @@
 #include "app/forms/button_colours.h"
 #include "app/forms/caption_label.h"
 #include "app/forms/colour_picker.h"
-#include "app/shell/settings_panel.h"
+#include "app/base/settings_panel.h"
 
 #include <QComboBox>
 #include <QFile>

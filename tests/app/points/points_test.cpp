@@ -3,7 +3,7 @@
 #include "app_harness.h"
 
 #include "app/forms/texts.h"
-#include "app/settings/settings_file.h"
+#include "app/base/settings_file.h"
 #include "core/cipher/text_cipher.h"
 #include "platform/qt_text.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
-#include "app/shell/settings_panel.h"
+#include "app/base/settings_panel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

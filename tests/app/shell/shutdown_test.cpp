@@ -62,7 +62,7 @@ TEST_F(ShutdownTest, QuitMenuItemRunsShutDown) {
 
 TEST_F(ShutdownTest, DiaryInProgressIsStampedAtShutDown) {
     MainWindow& w = startWindow();
-    find<ColourPicker>(QStringLiteral("颜色"))->setEnabled(false);  // how a diary marks itself
+    w.state().writingKind = WritingKind::Diary;
     w.close();
     EXPECT_EQ(setting(QStringLiteral("日记"), QStringLiteral("最后一次日记")), QStringLiteral("20261211"));
 }

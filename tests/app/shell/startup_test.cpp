@@ -6,7 +6,7 @@
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
-#include "app/shell/settings_panel.h"
+#include "app/base/settings_panel.h"
 #include "core/cipher/text_cipher.h"
 #include "platform/qt_text.h"
 

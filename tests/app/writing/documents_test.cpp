@@ -35,7 +35,7 @@ TEST_F(DocumentsTest, OpeningAPlainTextTakesTitleAndTextWithoutHeader) {
     EXPECT_TRUE(window->state().writing);
     EXPECT_EQ(title(), QStringLiteral("第一章"));
     EXPECT_EQ(editorText(), QStringLiteral("风起了。\r\n第二行"));
-    EXPECT_EQ(window->state().openedDocumentFlag, 1);
+    EXPECT_TRUE(window->state().document.opened);
     EXPECT_EQ(find<QPushButton>(QStringLiteral("开始书写按钮"))->text(), QStringLiteral("立刻保存"));
 }
 
@@ -43,7 +43,7 @@ TEST_F(DocumentsTest, ExtensionsDecideWhatHappens) {
     writeFile(at(QStringLiteral("A.TXT")), "upper");
     window->features().opening.dropFile(at(QStringLiteral("A.TXT")));  // "TXT" is no kind
     EXPECT_FALSE(window->state().writing);
-    EXPECT_EQ(window->state().openedDocumentFlag, 1);
+    EXPECT_TRUE(window->state().document.opened);
 
     window->features().opening.dropFile(at(QStringLiteral("录音1.wav")));
     EXPECT_EQ(probes.playerFiles, QStringList{at(QStringLiteral("录音1.wav"))});
@@ -61,7 +61,7 @@ TEST_F(DocumentsTest, DroppingWhileWritingIsRefused) {
     platform.answerNextMessage(Answer::Ok, QStringLiteral("欲打开新文件请新建新窗口或保存/清空本篇文章"));
     window->features().opening.dropFile(at(QStringLiteral("b.txt")));
     EXPECT_EQ(editorText(), before);
-    EXPECT_TRUE(window->state().documentPath.isEmpty());
+    EXPECT_TRUE(window->state().document.path.isEmpty());
 }
 
 TEST_F(DocumentsTest, AFileThatCannotBeReadLeavesTheWindowIdle) {
@@ -70,7 +70,7 @@ TEST_F(DocumentsTest, AFileThatCannotBeReadLeavesTheWindowIdle) {
         platform.answerNextMessage(Answer::Ok, QStringLiteral("无法打开文件：") + QDir::toNativeSeparators(path));
         window->features().opening.dropFile(path);
         EXPECT_FALSE(window->state().writing) << path.toStdString();
-        EXPECT_TRUE(window->state().documentPath.isEmpty());
+        EXPECT_TRUE(window->state().document.path.isEmpty());
     }
 }
 
@@ -86,7 +86,7 @@ TEST_F(DocumentsTest, APipeIsRefusedWithoutWaitingOnIt) {
                                    QDir::toNativeSeparators(path) + QStringLiteral("\r\n原因：这不是普通文件"));
         window->features().opening.dropFile(path);
         ASSERT_FALSE(window->state().writing) << name.toStdString();
-        EXPECT_TRUE(window->state().documentPath.isEmpty());
+        EXPECT_TRUE(window->state().document.path.isEmpty());
     }
 }
 
@@ -288,7 +288,7 @@ TEST_F(DocumentsTest, PasswordWindowAsDesignedAndClosingKeepsThePassword) {
         w->close();  // closed without confirming
     });
     window->features().opening.dropFile(path);
-    EXPECT_TRUE(window->state().documentPassword.isEmpty());
+    EXPECT_TRUE(window->state().document.password.isEmpty());
     EXPECT_EQ(editorText(), QStringLiteral("h"));
 }
 
@@ -329,7 +329,7 @@ TEST_F(DocumentsTest, FailedSaveKeepsEverythingAndSaysWhy) {
         click(QStringLiteral("开始书写按钮"));
         EXPECT_TRUE(window->state().writing) << target.toStdString();
         EXPECT_EQ(editorText(), text);
-        EXPECT_TRUE(window->state().documentPath.isEmpty());
+        EXPECT_TRUE(window->state().document.path.isEmpty());
     }
     EXPECT_FALSE(QDir(at(QStringLiteral("nowhere"))).exists());
 
@@ -368,8 +368,8 @@ TEST_F(DocumentsTest, FailedOverwriteKeepsPathAndPassword) {
     platform.answerNextMessage(Answer::Ok, QStringLiteral("保存失败"));
     click(QStringLiteral("开始书写按钮"));
     EXPECT_TRUE(window->state().writing);
-    EXPECT_EQ(window->state().documentPath, path);
-    EXPECT_EQ(window->state().documentPassword, QStringLiteral("pw"));
+    EXPECT_EQ(window->state().document.path, path);
+    EXPECT_EQ(window->state().document.password, QStringLiteral("pw"));
 }
 
 TEST_F(DocumentsTest, ShutDownSavesOnlyWhatChanged) {

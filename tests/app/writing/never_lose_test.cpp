@@ -127,7 +127,7 @@ TEST_F(NeverLoseTest, ADropInsideTheSaveDialogIsRefused) {
     click(QStringLiteral("开始书写按钮"));
     EXPECT_TRUE(readFile(at(QStringLiteral("saved.txt"))).endsWith(gbk(QStringLiteral("正文"))));
     EXPECT_FALSE(window->state().writing);  // the save ended the writing; nothing else was opened
-    EXPECT_TRUE(window->state().documentPath.isEmpty());
+    EXPECT_TRUE(window->state().document.path.isEmpty());
 }
 
 TEST_F(NeverLoseTest, ASaveWhoseWritingEndedMeanwhileWritesNothing) {

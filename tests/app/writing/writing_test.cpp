@@ -92,8 +92,8 @@ TEST_F(WritingTest, KindCommandsWriteTheirHeaderAndFirstText) {
         EXPECT_EQ(caret(), editor()->toPlainText().size());
         EXPECT_EQ(editMenu(), c.edit) << item.toStdString();
         EXPECT_EQ(printMenu(), c.print) << item.toStdString();
-        EXPECT_EQ(window->state().scheduleModeFlag, c.schedule);
-        EXPECT_EQ(window->state().shoppingModeFlag, c.shopping);
+        EXPECT_EQ(window->state().inSchedule(), c.schedule);
+        EXPECT_EQ(window->state().inShoppingList(), c.shopping);
         EXPECT_EQ(find<QLabel>(QStringLiteral("章节名称提示"))->text(), QStringLiteral("标题/题目："));
 
         // A second kind is refused while writing, and nothing changes.
@@ -109,8 +109,8 @@ TEST_F(WritingTest, KindCommandsWriteTheirHeaderAndFirstText) {
         EXPECT_TRUE(title()->text().isEmpty());
         EXPECT_FALSE(editMenu());
         EXPECT_FALSE(printMenu());
-        EXPECT_EQ(window->state().scheduleModeFlag, 0);
-        EXPECT_EQ(window->state().shoppingModeFlag, 0);
+        EXPECT_EQ(window->state().inSchedule(), 0);
+        EXPECT_EQ(window->state().inShoppingList(), 0);
     }
     // Beginner tasks are marked every time.
     EXPECT_EQ(setting(kSoftware, QStringLiteral("新手4")), texts::kTrue);
@@ -150,7 +150,7 @@ TEST_F(WritingTest, DiaryHasItsColoursAndEndsWithItsStamp) {
     EXPECT_EQ(title()->text(), header);
     EXPECT_EQ(editorText(), header + QStringLiteral("\r\n"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("章节名称提示"))->text(), QStringLiteral("日记时间："));
-    EXPECT_TRUE(window->features().writing.inDiary());
+    EXPECT_TRUE(window->state().inDiary());
     EXPECT_FALSE(find(QStringLiteral("颜色"))->isEnabled());
     EXPECT_FALSE(find(QStringLiteral("顶图类型"))->isEnabled());
     const QColor orange(255, 128, 0);

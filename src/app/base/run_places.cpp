@@ -1,4 +1,4 @@
-#include "app/settings/run_places.h"
+#include "app/base/run_places.h"
 
 #include "core/settings/run_paths.h"
 

@@ -1,4 +1,4 @@
-#include "app/settings/settings_file.h"
+#include "app/base/settings_file.h"
 
 #include "app/forms/texts.h"
 #include "core/settings/binary_carrier.h"

@@ -1,4 +1,4 @@
-#include "app/editor/text_blocks.h"
+#include "app/base/text_blocks.h"
 
 #include "platform/qt_text.h"
 

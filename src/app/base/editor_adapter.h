@@ -2,7 +2,7 @@
 // The editor as the program sees it: GBK text with CR LF breaks, and the
 // selection as byte offsets. The QPlainTextEdit underneath holds Unicode with
 // one "\n" per paragraph break; this is the only place that translates.
-#include "app/editor/text_blocks.h"
+#include "app/base/text_blocks.h"
 
 #include <QString>
 #include <cstddef>

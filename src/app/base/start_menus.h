@@ -4,7 +4,7 @@
 // the start button, the title prompt, the writing picture and the tray icon.
 // Every item's object name is its text, so tests find it by name; the program
 // reaches it by its id.
-#include "app/settings/menu_ids.h"
+#include "app/base/menu_ids.h"
 
 #include <QMenu>
 #include <array>

@@ -1,4 +1,4 @@
-#include "app/shell/settings_panel.h"
+#include "app/base/settings_panel.h"
 
 #include "app/forms/colour_picker.h"
 #include "app/forms/tab_pages.h"

@@ -2,7 +2,7 @@
 // The statistics window "字数统计": a small window of its own beside the main
 // window, showing the detailed counts. It never takes the keyboard focus away
 // from the editor.
-#include "app/editor/breakdown_view.h"
+#include "app/forms/breakdown_view.h"
 
 #include <QWidget>
 

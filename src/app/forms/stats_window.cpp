@@ -1,4 +1,4 @@
-#include "app/editor/stats_window.h"
+#include "app/forms/stats_window.h"
 
 #include "app/forms/on_screen.h"
 #include "app/forms/pictures.h"

@@ -2,7 +2,7 @@
 // The main window's design: every control by its design name, the three
 // menus, the settings panel and the statistics window. Built once onto the
 // main window; the features read and write these controls.
-#include "app/shell/start_menus.h"
+#include "app/base/start_menus.h"
 
 #include <memory>
 

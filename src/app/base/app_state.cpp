@@ -1,11 +1,11 @@
-#include "app/shell/app_state.h"
+#include "app/base/app_state.h"
 
 #include "core/settings/date_stamp.h"
 #include "platform/qt_text.h"
 
 namespace penvox {
 
-std::string AppState::documentKeyText() const { return toGbk(fixedKeyText + documentPassword); }
+std::string AppState::documentKeyText() const { return toGbk(fixedKeyText + document.password); }
 
 QString AppState::todayStamp() const {
     const LocalDateTime now = platform.now();

@@ -1,4 +1,4 @@
-#include "app/editor/editor_adapter.h"
+#include "app/base/editor_adapter.h"
 
 #include "platform/qt_text.h"
 

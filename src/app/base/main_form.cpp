@@ -1,13 +1,13 @@
-#include "app/shell/main_form.h"
+#include "app/base/main_form.h"
 
-#include "app/editor/stats_window.h"
+#include "app/forms/stats_window.h"
 #include "app/forms/caption_label.h"
 #include "app/forms/frame_label.h"
 #include "app/forms/header_picture.h"
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/pictures.h"
 #include "app/forms/texts.h"
-#include "app/shell/settings_panel.h"
+#include "app/base/settings_panel.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "app/editor/breakdown_view.h"
+#include "app/forms/breakdown_view.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/shell/start_menus.h"
+#include "app/base/start_menus.h"
 
 #include <initializer_list>
 #include <utility>
