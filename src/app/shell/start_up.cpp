@@ -12,6 +12,7 @@
 #include "app/forms/window_flags.h"
 #include "app/shell/features.h"
 #include "app/shell/settings_panel.h"
+#include "core/settings/run_paths.h"
 #include "platform/qt_text.h"
 
 #include <QCheckBox>
@@ -58,7 +59,7 @@ bool StartUp::run() {
     // again. An empty registry value means no installation was recorded.
     const QString recordedDir = context_.platform.registryValue();
     if (!recordedDir.isEmpty() && recordedDir != s.places.runDir &&
-        QFileInfo::exists(recordedDir + QStringLiteral("/setting.ini")) && !firstUse())
+        QFileInfo::exists(QString::fromStdString(paths::settingsFile(recordedDir.toStdString()))) && !firstUse())
         return leave();
 
     // 7. The saved size, as far as the screen holds it; the window stays on the screen.
