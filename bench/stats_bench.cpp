@@ -9,6 +9,7 @@
 
 #include "core/text/gbk_codec.h"
 #include "core/text/text_stats.h"
+#include "support/counting_oracle.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "app/base/editor_adapter.h"
 
+#include "core/text/line_breaks.h"
 #include "platform/qt_text.h"
 
 #include <QPlainTextEdit>
@@ -13,16 +14,11 @@
 namespace penvox {
 
 QString EditorAdapter::toProgramBreaks(const QString& editorText) {
-    QString result = editorText;
-    result.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return result;
+    return QString::fromStdU16String(breaks::programForm(utf16Of(editorText)));
 }
 
 QString EditorAdapter::toEditorBreaks(const QString& programText) {
-    QString result = programText;
-    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return result;
+    return QString::fromStdU16String(breaks::editorForm(utf16Of(programText)));
 }
 
 EditorAdapter::EditorAdapter(QPlainTextEdit* editor) : editor_(editor), blocks_(new TextBlocks(editor->document())) {}

@@ -2,6 +2,7 @@
 
 #include "app/forms/colour_picker.h"
 #include "app/forms/tab_pages.h"
+#include "app/forms/texts.h"
 #include "app/forms/wrapping_check_box.h"
 
 #include <QCheckBox>
@@ -173,7 +174,7 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(QStringLiteral("设置
 
     // Page 2: support.
     versionLabel = label(support, QStringLiteral("版本标签"), QString(), 33, 32);
-    label(support, QStringLiteral("当前版本显示"), QStringLiteral("当前版本号：8.1"), 32, 53);
+    label(support, QStringLiteral("当前版本显示"), QStringLiteral("当前版本号：") + texts::kVersion, 32, 53);
     latestVersionLabel = label(support, QStringLiteral("最新版本显示"), QStringLiteral("获取最新版本失败"), 216, 53);
     button(support, QStringLiteral("博客渠道更新按钮"), QStringLiteral("访问官网更新"), 479, 52);
     label(support, QStringLiteral("更好使用标签"), QStringLiteral("公告"), 33, 83);

@@ -201,11 +201,7 @@ void TextBlocks::replace(std::size_t first, std::size_t count, std::vector<Block
 
 stats::Sums TextBlocks::wholeSums() const {
     // The blocks' own sums and one line break between each two of them.
-    stats::Sums whole = sums_;
-    const long long breaks = static_cast<long long>(blockCount_) - 1;
-    const stats::Sums& lineBreak = stats::breakSums();
-    for (std::size_t l = 0; l < whole.lanes.size(); ++l) whole.lanes[l] += breaks * lineBreak.lanes[l];
-    return whole;
+    return stats::joinedSums(sums_, static_cast<long long>(blockCount_));
 }
 
 stats::Counts TextBlocks::counts() const {

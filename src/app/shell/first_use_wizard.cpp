@@ -8,6 +8,7 @@
 #include "app/forms/window_flags.h"
 #include "app/shell/help_links.h"
 #include "app/shell/licence_window.h"
+#include "core/settings/run_paths.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -194,8 +195,8 @@ void WizardWindow::installationSequence() {
 void WizardWindow::bringOlderSettings() {
     const QString runDir = context_.state.places.runDir;
     const QString recorded = context_.platform.registryValue();
-    const QString old = recorded + QStringLiteral("/setting.ini");
-    const QString here = runDir + QStringLiteral("/setting.ini");
+    const QString old = QString::fromStdString(paths::settingsFile(recorded.toStdString()));
+    const QString here = QString::fromStdString(paths::settingsFile(runDir.toStdString()));
     if (recorded.isEmpty() || recorded == runDir || !QFileInfo::exists(old) || QFileInfo::exists(here)) return;
     if (QFile::rename(old, here)) context_.state.settings.makeWritable();  // its last run left it read-only
 }

@@ -4,6 +4,7 @@
 #include "app/shell/command_line.h"
 #include "app/shell/features.h"
 #include "app/shell/main_window.h"
+#include "core/version.h"
 #include "platform/qt_platform.h"
 
 #include <QApplication>
@@ -23,7 +24,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     if (commandLine.version) {
-        std::printf("Penvox %s\n", PENVOX_VERSION);
+        std::printf("Penvox %.*s\n", static_cast<int>(penvox::version::kText.size()), penvox::version::kText.data());
         return 0;
     }
 

@@ -1,6 +1,6 @@
 #include "app/shell/start_up.h"
 
-#include "app/forms/stats_window.h"
+#include "app/base/settings_panel.h"
 #include "app/forms/caption_label.h"
 #include "app/forms/colour_picker.h"
 #include "app/forms/colours.h"
@@ -8,10 +8,11 @@
 #include "app/forms/on_screen.h"
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/pictures.h"
+#include "app/forms/stats_window.h"
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
 #include "app/shell/features.h"
-#include "app/base/settings_panel.h"
+#include "core/settings/run_paths.h"
 #include "platform/qt_text.h"
 
 #include <QCheckBox>
@@ -58,7 +59,7 @@ bool StartUp::run() {
     // again. An empty registry value means no installation was recorded.
     const QString recordedDir = context_.platform.registryValue();
     if (!recordedDir.isEmpty() && recordedDir != s.places.runDir &&
-        QFileInfo::exists(recordedDir + QStringLiteral("/setting.ini")) && !firstUse())
+        QFileInfo::exists(QString::fromStdString(paths::settingsFile(recordedDir.toStdString()))) && !firstUse())
         return leave();
 
     // 7. The saved size, as far as the screen holds it; the window stays on the screen.

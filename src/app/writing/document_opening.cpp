@@ -8,9 +8,9 @@
 #include "core/cipher/text_cipher.h"
 #include "core/documents/atomic_file.h"
 #include "core/documents/document_files.h"
+#include "core/documents/document_kind.h"
 #include "core/documents/reasons.h"
-#include "core/documents/word_doc.h"
-#include "core/documents/word_docx.h"
+#include "core/text/line_breaks.h"
 #include "platform/qt_text.h"
 
 #include <QAction>
@@ -44,10 +44,9 @@ QList<FileFilter> openFilters() {
 
 // Word documents are read on a worker thread while the window keeps
 // repainting; the user's clicks and keys wait until the text is there.
-word::ReadResult readWordDocument(const QString& path, bool docx) {
+word::ReadResult readWordDocument(const QString& path, documents::Kind kind) {
     const std::string local = localPath(path);
-    QFuture<word::ReadResult> future =
-        QtConcurrent::run([local, docx] { return docx ? word::readDocx(local) : word::readDoc(local); });
+    QFuture<word::ReadResult> future = QtConcurrent::run([local, kind] { return documents::readWord(local, kind); });
     if (!future.isFinished()) {
         QFutureWatcher<word::ReadResult> watcher;
         QEventLoop loop;
@@ -140,21 +139,20 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
         path = context_.platform.openFileName(f.window, dialog);
         if (path.isEmpty()) return;
     }
-    const QString extension = QString::fromStdString(documents::extensionOf(path.toStdString()));
-    const bool isDocument = extension == QLatin1String("txt") || extension == QLatin1String("doc") ||
-                            extension == QLatin1String("docx") || extension == QLatin1String("pxt");
+    const documents::Kind kind = documents::kindOf(path.toStdString());
+    const bool isDocument = documents::isDocument(kind);
     if (s.writing && isDocument) {
         context_.platform.messageBox(f.window, texts::kProgramTitle, kRefuseSecondDocument);
         return;
     }
-    if (extension == QLatin1String("wav")) {
+    if (kind == documents::Kind::Sound) {
         player_.open(path);
         return;
     }
     if (!isDocument) return;
     const QString title = QString::fromStdString(documents::titleOf(path.toStdString()));
 
-    if (extension == QLatin1String("txt")) {
+    if (kind == documents::Kind::Text) {
         // A file that cannot be read leaves the window idle, so nothing empty
         // can later be saved over it.
         const std::optional<std::string> bytes = readForOpening(path);
@@ -173,12 +171,12 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
                                "原文件不会被改动。")
                     .arg(QString::fromStdString(reasons::notUnchanged(opened))));
         }
-    } else if (extension == QLatin1String("doc") || extension == QLatin1String("docx")) {
+    } else if (documents::isWord(kind)) {
         const QString editorBefore = context_.editor.unicodeText();
         const QString titleBefore = f.titleBox->text();
         f.titleBox->setText(title);
         context_.editor.setUnicodeText(QStringLiteral("正在加载中..."));
-        const word::ReadResult document = readWordDocument(path, extension == QLatin1String("docx"));
+        const word::ReadResult document = readWordDocument(path, kind);
         if (!document.ok) {
             f.titleBox->setText(titleBefore);
             context_.editor.setUnicodeText(editorBefore);
@@ -206,7 +204,7 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
                                          QStringLiteral("解密后的内容不是正常的文字，密码可能不正确。\r\n"
                                                         "为保护原文件，保存时会请您另选位置。"));
         }
-        context_.editor.setText(documents::withCrLf(document.text));
+        context_.editor.setText(breaks::programForm(document.text));
         s.document.openedText = context_.editor.text();
         s.settings.write(keys::kPxtUsed, s.todayStamp());
     }

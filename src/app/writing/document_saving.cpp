@@ -9,6 +9,7 @@
 #include "core/cipher/text_cipher.h"
 #include "core/documents/atomic_file.h"
 #include "core/documents/document_files.h"
+#include "core/text/line_breaks.h"
 #include "platform/qt_text.h"
 
 #include <QDir>
@@ -84,7 +85,7 @@ bool DocumentSaving::fileStillHoldsOpenedText() {
     const std::optional<std::string> bytes = files::readAll(localPath(s.document.path), &reason);
     if (!bytes) return false;
     const std::string key = toGbk(s.fixedKeyText + s.document.openedPassword);
-    return documents::withCrLf(cipher::decrypt(*bytes, key)) == s.document.openedText;
+    return breaks::programForm(cipher::decrypt(*bytes, key)) == s.document.openedText;
 }
 
 // "是" on an encrypted document: written back only when its text changed (or
@@ -172,7 +173,7 @@ bool DocumentSaving::textNeedsSaving() {
     if (!bytes) return true;
     // Compared as texts, every line end as CR LF: an unchanged file saves nothing.
     const std::string fileText = isEncryptedPath(s.document.path)
-                                     ? documents::withCrLf(cipher::decrypt(*bytes, s.documentKeyText()))
+                                     ? breaks::programForm(cipher::decrypt(*bytes, s.documentKeyText()))
                                      : documents::readText(*bytes).text;
     return fileText != context_.editor.text();
 }

@@ -30,6 +30,12 @@ bool namesACharacter(std::string_view fourBytes) {
 
 }  // namespace
 
+std::string keyTextOf(std::string_view gbkPassword) {
+    std::string key(kKeyPrefix);
+    key += gbkPassword;
+    return key;
+}
+
 std::string encrypt(std::string_view gbkText, std::string_view gbkKeyText) {
     const auto key = keyFor(gbkKeyText);
     return rc4::crypt(key, gbkText);

@@ -14,6 +14,14 @@
 
 namespace penvox::cipher {
 
+// Every key text starts with this prefix: a document's key text is the prefix
+// and its password's GBK bytes, so a document written by the window opens in
+// penvox-cli under the same password, and the other way round.
+inline constexpr std::string_view kKeyPrefix = "qmv517362840";
+
+// The key text of a password given as GBK bytes.
+std::string keyTextOf(std::string_view gbkPassword);
+
 std::string encrypt(std::string_view gbkText, std::string_view gbkKeyText);
 
 // Every plain byte, as long as the cipher bytes.

@@ -1,6 +1,7 @@
 #include "core/documents/document_files.h"
 
 #include "core/text/gbk_codec.h"
+#include "core/text/line_breaks.h"
 #include "core/text/ordinary_characters.h"
 
 #include <uchardet/uchardet.h>
@@ -209,23 +210,6 @@ Encoding detect(std::string_view fileBytes) {
     return uchardetSaysUtf8(fileBytes) ? Encoding::Utf8 : Encoding::Gbk;
 }
 
-std::string withCrLf(std::string_view gbkText) {
-    std::string out;
-    out.reserve(gbkText.size() + gbkText.size() / 32);
-    for (std::size_t i = 0; i < gbkText.size(); ++i) {
-        const char c = gbkText[i];
-        if (c == '\r') {
-            out += "\r\n";
-            if (i + 1 < gbkText.size() && gbkText[i + 1] == '\n') ++i;
-        } else if (c == '\n') {
-            out += "\r\n";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 OpenedText readText(std::string_view fileBytes) {
     OpenedText opened;
     opened.format.encoding = detect(fileBytes);
@@ -247,7 +231,7 @@ OpenedText readText(std::string_view fileBytes) {
     }
     bool mixed = false;
     opened.format.lineEnd = lineEndOf(decoded, mixed);
-    opened.text = withCrLf(decoded);
+    opened.text = breaks::programForm(decoded);
     if (zero)
         opened.loss = Loss::ZeroByte;
     else if (mixed)
@@ -258,23 +242,10 @@ OpenedText readText(std::string_view fileBytes) {
 }
 
 std::string writeText(std::string_view programText, const TextFormat& format) {
-    std::string text;
-    if (format.lineEnd == LineEnd::CrLf) {
-        text = withCrLf(programText);
-    } else {
-        const char end = format.lineEnd == LineEnd::Lf ? '\n' : '\r';
-        text.reserve(programText.size());
-        for (std::size_t i = 0; i < programText.size(); ++i) {
-            const char c = programText[i];
-            if (c == '\r' || c == '\n') {
-                text += end;
-                if (c == '\r' && i + 1 < programText.size() && programText[i + 1] == '\n') ++i;
-            } else {
-                text += c;
-            }
-        }
-    }
-    return fromProgramText(text, format.encoding);
+    const std::string_view lineEnd = format.lineEnd == LineEnd::CrLf ? "\r\n"
+                                     : format.lineEnd == LineEnd::Lf ? "\n"
+                                                                     : "\r";
+    return fromProgramText(breaks::withBreaks(programText, lineEnd), format.encoding);
 }
 
 std::string toProgramText(std::string_view fileBytes, Encoding encoding) {

@@ -75,9 +75,6 @@ OpenedText readText(std::string_view fileBytes);
 // The program text in the file's format: its encoding and its line ends.
 std::string writeText(std::string_view programText, const TextFormat& format);
 
-// Every break of a GBK text (CR LF, a lone LF or a lone CR) as CR LF.
-std::string withCrLf(std::string_view gbkText);
-
 // A file's bytes as program text. GBK bytes are taken as they are; the other
 // encodings are decoded (byte-order mark dropped) and converted to GBK bytes,
 // losslessly thanks to the four-byte sequences. Malformed input is not

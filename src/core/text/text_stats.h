@@ -7,8 +7,8 @@
 // an ASCII character one, a character beyond GBK four, and a length is halved
 // (fraction cut off) once, on the total.
 //
-// The counts are defined by four regular expressions run with the matcher over
-// the text T, whose line breaks are CR LF:
+// The counts are defined by four regular expressions run over the text T,
+// whose line breaks are CR LF:
 //   symbols    half the length of the matches of "[^0-9a-z\u4e00-\u9fa5]"
 //              (case ignored, so A-Z are not symbols; nor are the two letters
 //              whose other case is ASCII, U+212A and U+017F) in T;
@@ -20,8 +20,9 @@
 //   digits     the number of ASCII digits in T;
 //   paragraphs the number of LF in T, plus one when T is not empty and does
 //              not end with LF.
-// countByMatcher follows that definition literally; count gets the same
-// figures in one pass over the editor's own text.
+// count gets these figures in one pass over the editor's own text; the tests
+// check it against a counting oracle that runs the four patterns literally
+// (tests/support/counting_oracle.h).
 #include <array>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ namespace penvox::stats {
 struct Counts {
     long long symbols = 0, chinese = 0, current = 0, english = 0, digits = 0, paragraphs = 0;
 
+    // The figures of several documents together, figure by figure.
+    Counts& operator+=(const Counts& other);
     friend bool operator==(const Counts&, const Counts&) = default;
 };
 
@@ -51,6 +54,9 @@ struct Sums {
 Sums sumsOf(std::u16string_view editorText);
 // What one line break between two pieces adds.
 const Sums& breakSums();
+// The sums of a text made of `pieces` pieces, one line break between each
+// two, from the sums of the pieces themselves.
+Sums joinedSums(const Sums& ofPieces, long long pieces);
 // The figures of a whole text from its sums, whether it is empty and whether
 // its last character is a line feed.
 Counts countsFrom(const Sums& whole, bool empty, bool endsWithLineFeed);
@@ -65,16 +71,6 @@ Counts count(std::u16string_view editorText);
 // The milestone count: the text without its spaces but with its line breaks
 // (each CR LF adds one), its length halved.
 long long milestoneCount(std::u16string_view editorText);
-
-// The same figures from the program's GBK text with CR LF breaks, through the
-// matcher. Bytes that are not valid GBK are taken as the editor shows them,
-// each as U+FFFD.
-Counts countByMatcher(std::string_view gbkText);
-long long milestoneCountOf(std::string_view gbkText);
-
-// The number of LF characters, plus one when the text is not empty and its
-// last character is not LF.
-long long paragraphCount(std::string_view gbkText);
 
 // The statistics window's seven lines (UTF-8, CR LF between lines):
 // "字数统计", "汉字数量：…", "英文数量：…", "符号数量：…", "数字数量：…",

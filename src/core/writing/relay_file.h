@@ -1,7 +1,8 @@
 #pragma once
 // The relay file's two protocol versions. Version 1 holds the text's GBK
 // bytes as they are; version 2 the text cipher's bytes of it under the fixed
-// key text "qmv517362840#". Nothing in the file says which version it is.
+// key text of the password "#" (cipher::keyTextOf("#")). Nothing in the file
+// says which version it is.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,8 +10,6 @@
 namespace penvox::relay {
 
 enum class Version { V1, V2 };
-
-inline constexpr std::string_view kKeyText = "qmv517362840#";
 
 std::string encode(std::string_view gbkText, Version version);
 

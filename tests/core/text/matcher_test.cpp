@@ -1,4 +1,4 @@
-#include "core/text/matcher.h"
+#include "support/matcher.h"
 
 #include <gtest/gtest.h>
 

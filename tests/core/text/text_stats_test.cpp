@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "core/text/gbk_codec.h"
-#include "core/text/matcher.h"
+#include "support/counting_oracle.h"
+#include "support/matcher.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/text/matcher.h"
+#include "support/matcher.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>

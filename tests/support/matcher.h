@@ -1,5 +1,8 @@
 #pragma once
-// Regular expressions over the program's GBK texts.
+// Regular expressions over the program's GBK texts, for the tests: the
+// statistics' counts are defined by four patterns, and the counting oracle
+// (counting_oracle.h) runs them with this matcher to check the one-pass
+// count the programs use. Neither program links it.
 //
 // A Matcher runs one pattern over one text and keeps the results: the number
 // of matches and the text of each match and of its groups, handed out as GBK.
