@@ -19,13 +19,13 @@
 //   BM_OpenLargeText  a 10 MB GBK text opened until the editor takes keys.
 // "WithBackup" runs have the backup copy switched on; the copies are written
 // on the writer's own thread meanwhile, as while writing.
+#include "app/base/settings_panel.h"
 #include "app/forms/stats_window.h"
 #include "app/forms/texts.h"
 #include "app/shell/features.h"
 #include "app/shell/main_window.h"
-#include "app/base/settings_panel.h"
-#include "platform/fake_platform.h"
 #include "platform/qt_text.h"
+#include "support/fake_platform.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
