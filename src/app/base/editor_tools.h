@@ -1,9 +1,10 @@
 #pragma once
 // What the companion windows (find, replace, schedule entry, shopping item)
 // need of the main window: the program-wide state, the editor seen as GBK
-// bytes, and the shared insert-at-caret in its two halves.
-#include "app/base/editor_adapter.h"
+// bytes, the dialogs, and the shared insert-at-caret in its two halves.
 #include "app/base/app_state.h"
+#include "app/base/editor_adapter.h"
+#include "platform/dialogs.h"
 
 #include <cstddef>
 #include <functional>
@@ -19,6 +20,8 @@ struct EditorTools {
     EditorAdapter& editor;
     QPlainTextEdit* editorBox;
     QWidget* mainWindow;
+    // The questions the windows ask and the messages they give.
+    Dialogs& dialogs;
     // Splices GBK text in at the selection start (a selection stays behind it)
     // and returns the byte offset behind the inserted text.
     std::function<std::size_t(const std::string& gbkText)> splice;

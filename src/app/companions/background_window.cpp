@@ -1,8 +1,9 @@
 #include "app/companions/background_window.h"
 
+#include "app/base/app_state.h"
 #include "app/forms/label_room.h"
 #include "app/forms/open_windows.h"
-#include "app/base/app_state.h"
+#include "platform/dialogs.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -13,8 +14,8 @@
 
 namespace penvox {
 
-BackgroundWindow::BackgroundWindow(AppState& state, Platform& platform, QWidget* parent)
-    : QWidget(parent, Qt::Window), state_(state), platform_(platform) {
+BackgroundWindow::BackgroundWindow(AppState& state, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), state_(state), dialogs_(dialogs) {
     setUpCompanionWindow(this, kTitle, QSize(380, 150));
 
     auto* label = new QLabel(QStringLiteral("背景图片："), this);
@@ -59,7 +60,7 @@ void BackgroundWindow::browse() {
     dialog.title = QStringLiteral("选择一个图片文件");
     dialog.directory = state_.places.runDir;
     dialog.filters = {{QStringLiteral("图片文件"), QStringLiteral("*.png;*.jpg;*.bmp;*.gif")}};
-    const QString chosen = platform_.openFileName(this, dialog);
+    const QString chosen = dialogs_.openFileName(this, dialog);
     if (chosen.isEmpty()) return;
     path_->setText(chosen);
     solid_->setChecked(false);

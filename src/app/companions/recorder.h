@@ -3,7 +3,10 @@
 // while idle and ends a recording while one runs; "开始录音" starts one;
 // the recording is saved as a WAV file where the user says, or dropped when
 // the save dialog is cancelled.
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/sound.h"
 
 #include <QObject>
 
@@ -14,7 +17,7 @@ class Backup;
 class Recorder : public QObject {
     Q_OBJECT
 public:
-    Recorder(FeatureContext context, Backup& backup);
+    Recorder(FormContext context, Dialogs& dialogs, Clock& clock, Sound& sound, Backup& backup);
 
     static constexpr int kSampleRate = 8000;
     static inline const QString kNoMicrophone =
@@ -32,7 +35,10 @@ private:
     void showRecording(bool recording);
     void save(const QByteArray& pcm);
 
-    FeatureContext context_;
+    FormContext context_;
+    Dialogs& dialogs_;
+    Clock& clock_;
+    Sound& sound_;
     Backup& backup_;
 };
 

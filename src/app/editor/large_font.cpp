@@ -1,7 +1,7 @@
 #include "app/editor/large_font.h"
 
-#include "app/forms/texts.h"
 #include "app/base/settings_panel.h"
+#include "app/forms/texts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -9,7 +9,7 @@
 
 namespace penvox {
 
-LargeFont::LargeFont(FeatureContext context) : context_(context) {
+LargeFont::LargeFont(FormContext context) : context_(context) {
     connect(context_.form.menu(MenuItem::LargeFont), &QAction::triggered, this, &LargeFont::menuSwitch);
 }
 

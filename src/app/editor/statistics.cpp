@@ -1,7 +1,7 @@
 #include "app/editor/statistics.h"
 
-#include "app/forms/stats_window.h"
 #include "app/forms/pane_status_bar.h"
+#include "app/forms/stats_window.h"
 #include "app/writing/backup.h"
 #include "core/points/points_rules.h"
 #include "core/text/text_stats.h"
@@ -22,7 +22,7 @@ const Milestone kMilestones[] = {
     {keys::kWrote1000, 1000}, {keys::kWrote8000, 8000}, {keys::kWrote20000, 20000}, {keys::kWrote100000, 100000}};
 }  // namespace
 
-Statistics::Statistics(FeatureContext context, Backup& backup)
+Statistics::Statistics(FormContext context, Backup& backup)
     : context_(context),
       backup_(backup),
       milestoneDays_({&kMilestones[0].key, &kMilestones[1].key, &kMilestones[2].key, &kMilestones[3].key}) {

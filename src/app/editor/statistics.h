@@ -2,8 +2,8 @@
 // The statistics handler: every change of the editor's text recounts it,
 // updates status-bar pane 0 and the statistics window, writes the backup copy
 // and records the day's milestones, in that order.
+#include "app/base/form_context.h"
 #include "app/base/settings_file.h"
-#include "app/base/feature_context.h"
 
 #include <QObject>
 
@@ -14,7 +14,7 @@ class Backup;
 class Statistics : public QObject {
     Q_OBJECT
 public:
-    Statistics(FeatureContext context, Backup& backup);
+    Statistics(FormContext context, Backup& backup);
 
     // The editor's text changed.
     void textChanged();
@@ -22,7 +22,7 @@ public:
     void openWindow();
 
 private:
-    FeatureContext context_;
+    FormContext context_;
     Backup& backup_;
     const SettingsFile::KeyGroup milestoneDays_;  // the day each milestone was last reached
 };

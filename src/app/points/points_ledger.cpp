@@ -1,8 +1,8 @@
 #include "app/points/points_ledger.h"
 
+#include "app/base/settings_panel.h"
 #include "app/forms/colours.h"
 #include "app/forms/texts.h"
-#include "app/base/settings_panel.h"
 #include "core/cipher/text_cipher.h"
 #include "core/points/points_rules.h"
 #include "core/settings/exclusive_lock.h"
@@ -17,7 +17,7 @@
 
 namespace penvox {
 
-PointsLedger::PointsLedger(FeatureContext context) : context_(context) {
+PointsLedger::PointsLedger(FormContext context, Clock& clock) : context_(context), clock_(clock) {
     connect(context_.form.panel->refreshTasks, &QPushButton::clicked, this, &PointsLedger::refreshTasks);
 }
 
@@ -76,7 +76,7 @@ void PointsLedger::refreshTasks() {
         if (!done) continue;
         if (settings.text(task.reward) == marker) continue;
         const int earned =
-            task.daily && points::isFiveFoldDay(context_.platform.now().weekday) ? task.fiveFoldPoints : task.points;
+            task.daily && points::isFiveFoldDay(clock_.now().weekday) ? task.fiveFoldPoints : task.points;
         payReward(task.reward, marker, earned);
     }
     // What the other copies paid shows too.

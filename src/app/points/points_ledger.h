@@ -2,7 +2,8 @@
 // The points total and the task refresh of the points system: lists the
 // fifteen tasks, pays each once (daily tasks once a day, beginner tasks once
 // ever), keeps the total encrypted and shows the title the total has reached.
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
+#include "platform/clock.h"
 
 #include <QObject>
 
@@ -11,7 +12,7 @@ namespace penvox {
 class PointsLedger : public QObject {
     Q_OBJECT
 public:
-    explicit PointsLedger(FeatureContext context);
+    PointsLedger(FormContext context, Clock& clock);
 
     // Reads the stored total (start-up) and shows it.
     void load();
@@ -27,7 +28,8 @@ private:
     // added and written, and the marker set. False when another copy paid it.
     bool payReward(const SettingKey& reward, const QString& marker, int earned);
     void showTotal();
-    FeatureContext context_;
+    FormContext context_;
+    Clock& clock_;
 };
 
 }  // namespace penvox

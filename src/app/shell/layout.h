@@ -1,7 +1,7 @@
 #pragma once
 // The layout of the frame and the working area for the window's size, the
 // statistics window's docking, transparency and always-on-top.
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
 
 #include <QObject>
 
@@ -12,7 +12,7 @@ class CustomBackground;
 class Layout : public QObject {
     Q_OBJECT
 public:
-    Layout(FeatureContext context, CustomBackground& background);
+    Layout(FormContext context, CustomBackground& background);
 
     // The layout, run after every change of size, status bar, transparency or settings.
     void run();
@@ -30,7 +30,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    FeatureContext context_;
+    FormContext context_;
     CustomBackground& background_;
     bool statsWanted_ = false;
     // The statistics window was just shown: the window system frames it a

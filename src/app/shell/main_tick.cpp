@@ -1,8 +1,8 @@
 #include "app/shell/main_tick.h"
 
+#include "app/base/settings_panel.h"
 #include "app/companions/relay.h"
 #include "app/forms/pane_status_bar.h"
-#include "app/base/settings_panel.h"
 #include "platform/qt_text.h"
 
 #include <QAction>
@@ -12,7 +12,7 @@
 
 namespace penvox {
 
-MainTick::MainTick(FeatureContext context, Relay& relay) : context_(context), relay_(relay) {
+MainTick::MainTick(FormContext context, Relay& relay) : context_(context), relay_(relay) {
     timer_ = new QTimer(context_.form.window);
     timer_->setObjectName(QStringLiteral("时钟2"));
     timer_->setInterval(1000);

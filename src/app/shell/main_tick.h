@@ -2,7 +2,7 @@
 // The main tick `时钟2`, once a second for the whole run: the writing clock
 // in status pane 1, the hour of writing (`60min`), and the relay window
 // brought up when a relay file turns up during writing.
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
 
 #include <QObject>
 
@@ -15,14 +15,14 @@ class Relay;
 class MainTick : public QObject {
     Q_OBJECT
 public:
-    MainTick(FeatureContext context, Relay& relay);
+    MainTick(FormContext context, Relay& relay);
 
     void start();
     void tick();
     QTimer* timer() const { return timer_; }
 
 private:
-    FeatureContext context_;
+    FormContext context_;
     Relay& relay_;
     QTimer* timer_;
 };

@@ -1,7 +1,7 @@
 #include "app/shell/main_window.h"
 
-#include "app/forms/stats_window.h"
 #include "app/forms/pictures.h"
+#include "app/forms/stats_window.h"
 #include "app/forms/texts.h"
 #include "app/shell/features.h"
 #include "app/shell/shut_down.h"
@@ -25,19 +25,20 @@ QWidget* prepared(QWidget* window) {
 
 MainWindow::MainWindow(Platform& platform, const RunPlaces& places)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      platform_(platform),
       state_(platform, places),
       form_(prepared(this)),
       editor_(form_.editorBox) {
     editor_.setUnicodeText(texts::greeting());
     const FeatureContext context{state_, form_, editor_, platform};
     features_ = std::make_unique<Features>(context);
-    shutDown_ = std::make_unique<ShutDown>(context, *features_);
+    shutDown_ = std::make_unique<ShutDown>(context, context.ending(), *features_);
 }
 
 MainWindow::~MainWindow() = default;
 
 bool MainWindow::start() {
-    if (!StartUp(FeatureContext{state_, form_, editor_, state_.platform}, *features_).run()) return false;
+    if (!StartUp(FeatureContext{state_, form_, editor_, platform_}, *features_).run()) return false;
     shutDown_->watchOutsideEndings();
     return true;
 }

@@ -1,18 +1,18 @@
 #include "app/shell/settings_panel_controller.h"
 
+#include "app/base/settings_panel.h"
 #include "app/companions/custom_background.h"
 #include "app/companions/themes.h"
 #include "app/editor/large_font.h"
-#include "app/forms/stats_window.h"
 #include "app/forms/caption_label.h"
 #include "app/forms/colour_picker.h"
 #include "app/forms/frame_label.h"
 #include "app/forms/pane_status_bar.h"
+#include "app/forms/stats_window.h"
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
 #include "app/points/points_ledger.h"
 #include "app/shell/layout.h"
-#include "app/base/settings_panel.h"
 #include "app/shell/tips.h"
 
 #include <QAction>
@@ -24,10 +24,11 @@
 
 namespace penvox {
 
-SettingsPanelController::SettingsPanelController(FeatureContext context, Layout& layout, Themes& themes, Tips& tips,
-                                                 LargeFont& largeFont, PointsLedger& points,
+SettingsPanelController::SettingsPanelController(FormContext context, Dialogs& dialogs, Layout& layout, Themes& themes,
+                                                 Tips& tips, LargeFont& largeFont, PointsLedger& points,
                                                  CustomBackground& background)
     : context_(context),
+      dialogs_(dialogs),
       layout_(layout),
       themes_(themes),
       tips_(tips),
@@ -42,8 +43,8 @@ SettingsPanelController::SettingsPanelController(FeatureContext context, Layout&
             &SettingsPanelController::statisticsMenu);
     connect(panel->alwaysOnTop, &QCheckBox::clicked, this, [this](bool checked) {
         if (checked)
-            context_.platform.messageBox(context_.form.window, texts::kProgramTitle,
-                                         QStringLiteral("使用总在最前之后进入设置界面自动取消总在最前"));
+            dialogs_.messageBox(context_.form.window, texts::kProgramTitle,
+                                QStringLiteral("使用总在最前之后进入设置界面自动取消总在最前"));
     });
 }
 
@@ -57,7 +58,7 @@ void SettingsPanelController::openCommand() {
     }
     // 2.
     if (background_.active() && !context_.state.isWriting()) {
-        context_.platform.messageBox(
+        dialogs_.messageBox(
             f.window, texts::kProgramTitle,
             QStringLiteral(
                 "在有自定义背景的情况下不能在没有开始书写的情况下打开设置界面，请您点击开始书写之后进入设置"));

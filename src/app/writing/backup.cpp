@@ -1,7 +1,7 @@
 #include "app/writing/backup.h"
 
-#include "app/forms/texts.h"
 #include "app/base/settings_panel.h"
+#include "app/forms/texts.h"
 #include "core/cipher/text_cipher.h"
 #include "core/documents/atomic_file.h"
 #include "core/documents/document_files.h"
@@ -18,7 +18,8 @@
 
 namespace penvox {
 
-Backup::Backup(FeatureContext context) : context_(context) {
+Backup::Backup(FormContext context, Dialogs& dialogs, Desktop& desktop)
+    : context_(context), dialogs_(dialogs), desktop_(desktop) {
     MainForm& f = context_.form;
     connect(f.panel->autoSave, &QCheckBox::clicked, this, &Backup::autoSaveClicked);
     for (MenuItem item : {MenuItem::WritingRecovery, MenuItem::Recovery})
@@ -188,14 +189,14 @@ void Backup::flush() {
 
 void Backup::runRecovery() {
     QDir().mkpath(folder());
-    context_.platform.openUrl(folder());
+    desktop_.openUrl(folder());
 }
 
 void Backup::autoSaveClicked() {
-    context_.platform.messageBox(context_.form.window, texts::kProgramTitle,
-                                 context_.form.panel->autoSave->isChecked()
-                                     ? QStringLiteral("使用自动备份保存后文本会逐字自动保存到软件所在目录。")
-                                     : QStringLiteral("关闭成功"));
+    dialogs_.messageBox(context_.form.window, texts::kProgramTitle,
+                        context_.form.panel->autoSave->isChecked()
+                            ? QStringLiteral("使用自动备份保存后文本会逐字自动保存到软件所在目录。")
+                            : QStringLiteral("关闭成功"));
 }
 
 }  // namespace penvox

@@ -13,9 +13,11 @@
 // about to differ at the next change of the text (the writing ended, the
 // title or the document changed), the waiting copy is handed over first, with
 // the text before that change.
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
 #include "app/writing/backup_writer.h"
 #include "core/documents/document_files.h"
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
 
 #include <QObject>
 #include <QTimer>
@@ -28,7 +30,7 @@ namespace penvox {
 class Backup : public QObject {
     Q_OBJECT
 public:
-    explicit Backup(FeatureContext context);
+    Backup(FormContext context, Dialogs& dialogs, Desktop& desktop);
     ~Backup() override;  // a copy still waiting is handed over to the writer
 
     QString folder() const;
@@ -92,7 +94,9 @@ private:
     // The waiting copy to the writer, with a snapshot of the text now.
     void handOver();
 
-    FeatureContext context_;
+    FormContext context_;
+    Dialogs& dialogs_;
+    Desktop& desktop_;
     BackupWriter writer_;
     std::optional<Waiting> waiting_;
     // What the change of the text under way is copied as, once found.

@@ -1,7 +1,9 @@
 #pragma once
 // Opening documents: the open routine behind "打开文件" and file drops, text
 // drops, and a second program window.
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
 
 #include <QObject>
 #include <optional>
@@ -18,7 +20,8 @@ class WritingSession;
 class DocumentOpening : public QObject {
     Q_OBJECT
 public:
-    DocumentOpening(FeatureContext context, WritingSession& writing, WavPlayer& player);
+    DocumentOpening(FormContext context, Dialogs& dialogs, Desktop& desktop, WritingSession& writing,
+                    WavPlayer& player);
 
     // The open dialog's filter to show first.
     enum OpenFilter { AllSupported = 0, WavFiles = 5 };
@@ -37,7 +40,9 @@ private:
     std::optional<std::string> readForOpening(const QString& path);
     void enterLoadedDocument(const QString& path, const QString& title);
 
-    FeatureContext context_;
+    FormContext context_;
+    Dialogs& dialogs_;
+    Desktop& desktop_;
     WritingSession& writing_;
     WavPlayer& player_;
 };

@@ -1,5 +1,6 @@
 #include "app/writing/writing_session.h"
 
+#include "app/base/settings_panel.h"
 #include "app/companions/custom_background.h"
 #include "app/companions/themes.h"
 #include "app/forms/colour_picker.h"
@@ -10,7 +11,6 @@
 #include "app/forms/pictures.h"
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
-#include "app/base/settings_panel.h"
 #include "app/shell/settings_panel_controller.h"
 #include "app/writing/document_saving.h"
 #include "core/writing/header_lines.h"
@@ -32,9 +32,14 @@ const QString kRefuseNewKind = QStringLiteral("当前正在编辑文档呢，您
 
 }  // namespace
 
-WritingSession::WritingSession(FeatureContext context, Themes& themes, SettingsPanelController& panel,
-                               CustomBackground& background)
-    : context_(context), themes_(themes), panel_(panel), background_(background) {
+WritingSession::WritingSession(FormContext context, Dialogs& dialogs, GlobalKeys& globalKeys, Themes& themes,
+                               SettingsPanelController& panel, CustomBackground& background)
+    : context_(context),
+      dialogs_(dialogs),
+      globalKeys_(globalKeys),
+      themes_(themes),
+      panel_(panel),
+      background_(background) {
     MainForm& f = context_.form;
     connect(f.startWritingButton, &QPushButton::clicked, this, &WritingSession::startCommand);
     connect(f.startWritingButton, &QWidget::customContextMenuRequested, this, [this] {
@@ -97,7 +102,7 @@ void WritingSession::moveCaretToEnd() { context_.form.editorBox->moveCursor(QTex
 
 bool WritingSession::refusedWhileWriting() {
     if (!context_.state.isWriting()) return false;
-    context_.platform.messageBox(context_.form.window, texts::kProgramTitle, kRefuseNewKind);
+    dialogs_.messageBox(context_.form.window, texts::kProgramTitle, kRefuseNewKind);
     return true;
 }
 
@@ -142,15 +147,13 @@ void WritingSession::articleCommand() {
     if (!context_.form.titleBox->text().isEmpty())
         startCommand();
     else
-        context_.platform.messageBox(context_.form.window, texts::kProgramTitle,
-                                     QStringLiteral("请输入文章标题后开始书写文章"));
+        dialogs_.messageBox(context_.form.window, texts::kProgramTitle, QStringLiteral("请输入文章标题后开始书写文章"));
 }
 
 void WritingSession::diaryCommand() {
     MainForm& f = context_.form;
-    Platform& platform = context_.platform;
     if (!f.titleBox->text().isEmpty()) {
-        platform.messageBox(f.window, texts::kProgramTitle,
+        dialogs_.messageBox(f.window, texts::kProgramTitle,
                             QStringLiteral("写日记时您不需要在标题栏中输入任何内容哦，我们会自动帮您填写"));
         return;
     }
@@ -165,7 +168,7 @@ void WritingSession::diaryCommand() {
     giveKeyboardTo(f.editorBox);
     f.tipTimer->stop();
     f.statusBar->setPaneText(2, QStringLiteral("日记模式"));
-    platform.messageBox(f.window, texts::kProgramTitle,
+    dialogs_.messageBox(f.window, texts::kProgramTitle,
                         QStringLiteral("您已经进入了专属的写日记模式，在写日记模式中，您拥有以下功能：\r\n"
                                        "①靓丽的背景颜色（不能更换）\r\n②标题提示等各个地方优化"));
     background_.repaint();
@@ -208,7 +211,7 @@ void WritingSession::shoppingListCommand() {
     f.titlePrompt->setText(texts::kTitlePrompt);
     // F6 opens the shopping item window throughout this kind. A registration
     // that fails (the key is already ours) keeps the id from start-up.
-    if (const int id = context_.platform.registerHotKey(vk::F6)) s.hotKeys.f6 = id;
+    if (const int id = globalKeys_.registerHotKey(vk::F6)) s.hotKeys.f6 = id;
     background_.repaint();
 }
 
@@ -243,17 +246,16 @@ void WritingSession::endWriting() {
 
 void WritingSession::clearCommand() {
     MainForm& f = context_.form;
-    Platform& platform = context_.platform;
     setAlwaysOnTop(f.window, false);
     if (!context_.state.isWriting()) {
-        platform.messageBox(f.window, texts::kProgramTitle, QStringLiteral("还没有开始书写"));
+        dialogs_.messageBox(f.window, texts::kProgramTitle, QStringLiteral("还没有开始书写"));
         return;
     }
-    if (platform.messageBox(f.window, texts::kProgramTitle,
+    if (dialogs_.messageBox(f.window, texts::kProgramTitle,
                             QStringLiteral("警告！该操作将会删除所有内容！清空当前软件编辑，但是不影响原文件"),
                             Buttons::OkCancel) != Answer::Ok)
         return;
-    if (platform.messageBox(f.window, texts::kProgramTitle, QStringLiteral("警告！您真的接受初始化软件的一切后果么？"),
+    if (dialogs_.messageBox(f.window, texts::kProgramTitle, QStringLiteral("警告！您真的接受初始化软件的一切后果么？"),
                             Buttons::OkCancel) != Answer::Ok)
         return;
     endWriting();

@@ -2,7 +2,9 @@
 // The writing state and the five kinds of writing: the start command, the
 // kind commands, end writing and the clear command. The controls that show
 // the state always follow the one boolean in the program-wide state.
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
+#include "platform/dialogs.h"
+#include "platform/global_keys.h"
 
 #include <QObject>
 
@@ -16,8 +18,8 @@ class Themes;
 class WritingSession : public QObject {
     Q_OBJECT
 public:
-    WritingSession(FeatureContext context, Themes& themes, SettingsPanelController& panel,
-                   CustomBackground& background);
+    WritingSession(FormContext context, Dialogs& dialogs, GlobalKeys& globalKeys, Themes& themes,
+                   SettingsPanelController& panel, CustomBackground& background);
     // The save-now command that the start command and the writing picture run while writing.
     void setSaving(DocumentSaving& saving) { saving_ = &saving; }
 
@@ -39,7 +41,9 @@ private:
     // Refuses a new kind while writing; true when it refused.
     bool refusedWhileWriting();
 
-    FeatureContext context_;
+    FormContext context_;
+    Dialogs& dialogs_;
+    GlobalKeys& globalKeys_;
     Themes& themes_;
     SettingsPanelController& panel_;
     CustomBackground& background_;
