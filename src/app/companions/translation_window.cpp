@@ -3,7 +3,7 @@
 #include "app/forms/frame_label.h"
 #include "app/forms/open_windows.h"
 #include "app/forms/texts.h"
-#include "app/shell/licence_window.h"
+#include "app/forms/licence_window.h"
 #include "core/text/translation.h"
 #include "platform/qt_text.h"
 

@@ -5,7 +5,7 @@
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/texts.h"
 #include "core/text/arithmetic.h"
-#include "core/text/insertions.h"
+#include "core/writing/insertions.h"
 #include "platform/qt_text.h"
 
 #include <QAction>

@@ -16,10 +16,10 @@ Features::Features(FeatureContext context)
       wizard(context),
       updates(context),
       help(context),
-      writing(context, themes, panel, background),
+      writing(context),
       backup(context),
       saving(context, writing, backup),
-      opening(context, writing, player),
+      opening(context, writing),
       recorder(context, backup),
       names(context),
       conversion(context),
@@ -34,6 +34,13 @@ Features::Features(FeatureContext context)
       mainTick(context, relay),
       translation(context, insertions) {
     writing.setSaving(saving);
+    // The look follows the writing; the connections are direct, so each
+    // change happens at the moment the writing asks for it.
+    QObject::connect(&writing, &WritingSession::diaryBegins, &themes, [this] { themes.applyDiaryLook(); });
+    QObject::connect(&writing, &WritingSession::diaryEnds, &themes, [this] { themes.applyBackgroundColour(); });
+    QObject::connect(&writing, &WritingSession::backgroundToRepaint, &background, [this] { background.repaint(); });
+    QObject::connect(&writing, &WritingSession::settingsToApply, &panel, [this] { panel.okAction(); });
+    QObject::connect(&opening, &DocumentOpening::soundFileChosen, &player, [this](const QString& path) { player.open(path); });
 }
 
 }  // namespace penvox

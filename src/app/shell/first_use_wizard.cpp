@@ -7,7 +7,7 @@
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
 #include "app/shell/help_links.h"
-#include "app/shell/licence_window.h"
+#include "app/forms/licence_window.h"
 #include "core/settings/run_paths.h"
 
 #include <QComboBox>

@@ -1,6 +1,5 @@
 #include "app/writing/document_opening.h"
 
-#include "app/companions/wav_player.h"
 #include "app/forms/keyboard_focus.h"
 #include "app/forms/texts.h"
 #include "app/writing/password_window.h"
@@ -9,7 +8,8 @@
 #include "core/documents/atomic_file.h"
 #include "core/documents/document_files.h"
 #include "core/documents/document_kind.h"
-#include "core/documents/reasons.h"
+#include "core/documents/loss_reason.h"
+#include "core/errors/reasons.h"
 #include "core/text/line_breaks.h"
 #include "platform/qt_text.h"
 
@@ -104,8 +104,8 @@ private:
 
 }  // namespace
 
-DocumentOpening::DocumentOpening(FeatureContext context, WritingSession& writing, WavPlayer& player)
-    : context_(context), writing_(writing), player_(player) {
+DocumentOpening::DocumentOpening(FeatureContext context, WritingSession& writing)
+    : context_(context), writing_(writing) {
     MainForm& f = context_.form;
     auto* router = new DropRouter(this, context_.platform, f.editorBox->viewport(), f.editorBox);
     f.editorBox->viewport()->installEventFilter(router);
@@ -146,7 +146,7 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
         return;
     }
     if (kind == documents::Kind::Sound) {
-        player_.open(path);
+        emit soundFileChosen(path);
         return;
     }
     if (!isDocument) return;

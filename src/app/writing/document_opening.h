@@ -12,13 +12,12 @@ class QDropEvent;
 
 namespace penvox {
 
-class WavPlayer;
 class WritingSession;
 
 class DocumentOpening : public QObject {
     Q_OBJECT
 public:
-    DocumentOpening(FeatureContext context, WritingSession& writing, WavPlayer& player);
+    DocumentOpening(FeatureContext context, WritingSession& writing);
 
     // The open dialog's filter to show first.
     enum OpenFilter { AllSupported = 0, WavFiles = 5 };
@@ -32,6 +31,10 @@ public:
     void dragEnter(QDragEnterEvent* event);
     void drop(QDropEvent* event);
 
+signals:
+    // A sound file was chosen or dropped: the player opens it.
+    void soundFileChosen(const QString& path);
+
 private:
     // Reads a file for opening; shows why and returns nothing when it cannot.
     std::optional<std::string> readForOpening(const QString& path);
@@ -39,7 +42,6 @@ private:
 
     FeatureContext context_;
     WritingSession& writing_;
-    WavPlayer& player_;
 };
 
 }  // namespace penvox

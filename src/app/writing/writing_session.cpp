@@ -1,7 +1,5 @@
 #include "app/writing/writing_session.h"
 
-#include "app/companions/custom_background.h"
-#include "app/companions/themes.h"
 #include "app/forms/colour_picker.h"
 #include "app/forms/colours.h"
 #include "app/forms/frame_label.h"
@@ -11,7 +9,6 @@
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
 #include "app/base/settings_panel.h"
-#include "app/shell/settings_panel_controller.h"
 #include "app/writing/document_saving.h"
 #include "core/writing/header_lines.h"
 #include "platform/qt_text.h"
@@ -32,9 +29,7 @@ const QString kRefuseNewKind = QStringLiteral("当前正在编辑文档呢，您
 
 }  // namespace
 
-WritingSession::WritingSession(FeatureContext context, Themes& themes, SettingsPanelController& panel,
-                               CustomBackground& background)
-    : context_(context), themes_(themes), panel_(panel), background_(background) {
+WritingSession::WritingSession(FeatureContext context) : context_(context) {
     MainForm& f = context_.form;
     connect(f.startWritingButton, &QPushButton::clicked, this, &WritingSession::startCommand);
     connect(f.startWritingButton, &QWidget::customContextMenuRequested, this, [this] {
@@ -121,7 +116,7 @@ void WritingSession::startCommand() {
         moveCaretToEnd();
     }
     f.menu(MenuItem::Print)->setEnabled(true);
-    background_.repaint();
+    emit backgroundToRepaint();
     giveKeyboardTo(f.editorBox);
 }
 
@@ -157,7 +152,7 @@ void WritingSession::diaryCommand() {
     f.titleBox->setText(fromUtf8(headers::diary(context_.state.now())));
     f.titlePrompt->setText(QStringLiteral("日记时间："));
     context_.state.writingKind = WritingKind::Diary;
-    themes_.applyDiaryLook();
+    emit diaryBegins();
     f.panel->colourPicker->setEnabled(false);
     f.panel->headerImageCombo->setEnabled(false);
     f.menu(MenuItem::Edit)->setEnabled(true);
@@ -168,7 +163,7 @@ void WritingSession::diaryCommand() {
     platform.messageBox(f.window, texts::kProgramTitle,
                         QStringLiteral("您已经进入了专属的写日记模式，在写日记模式中，您拥有以下功能：\r\n"
                                        "①靓丽的背景颜色（不能更换）\r\n②标题提示等各个地方优化"));
-    background_.repaint();
+    emit backgroundToRepaint();
 }
 
 void WritingSession::scheduleCommand() {
@@ -187,7 +182,7 @@ void WritingSession::scheduleCommand() {
     giveKeyboardTo(f.editorBox);
     f.titlePrompt->setText(texts::kTitlePrompt);
     s.settings.write(keys::kBeginnerSchedule, texts::kTrue);
-    background_.repaint();
+    emit backgroundToRepaint();
 }
 
 void WritingSession::shoppingListCommand() {
@@ -209,7 +204,7 @@ void WritingSession::shoppingListCommand() {
     // F6 opens the shopping item window throughout this kind. A registration
     // that fails (the key is already ours) keeps the id from start-up.
     if (const int id = context_.platform.registerHotKey(vk::F6)) s.hotKeys.f6 = id;
-    background_.repaint();
+    emit backgroundToRepaint();
 }
 
 void WritingSession::endWriting() {
@@ -232,10 +227,10 @@ void WritingSession::endWriting() {
         f.panel->colourPicker->setEnabled(true);
         f.panel->headerImageCombo->setEnabled(true);
         f.panel->colourPicker->setColour(s.settings.integer(keys::kBackgroundColour));
-        themes_.applyBackgroundColour();
+        emit diaryEnds();
         f.tipTimer->start(7500);
         s.settings.write(keys::kLastDiary, s.todayStamp());
-        panel_.okAction();
+        emit settingsToApply();
     }
     s.document.password.clear();
     setAlwaysOnTop(f.window, f.panel->alwaysOnTop->isChecked());

@@ -8,16 +8,12 @@
 
 namespace penvox {
 
-class CustomBackground;
 class DocumentSaving;
-class SettingsPanelController;
-class Themes;
 
 class WritingSession : public QObject {
     Q_OBJECT
 public:
-    WritingSession(FeatureContext context, Themes& themes, SettingsPanelController& panel,
-                   CustomBackground& background);
+    explicit WritingSession(FeatureContext context);
     // The save-now command that the start command and the writing picture run while writing.
     void setSaving(DocumentSaving& saving) { saving_ = &saving; }
 
@@ -31,6 +27,14 @@ public:
     void endWriting();
     void clearCommand();
 
+signals:
+    // The look follows the writing: connected by whoever owns the look, and
+    // emitted at the moment the look is to change.
+    void diaryBegins();                // the diary's own background colour
+    void diaryEnds();                  // the writer's own background colour again
+    void backgroundToRepaint();        // the custom background follows the writing state
+    void settingsToApply();            // the settings panel's OK action, at a diary's end
+
 private:
     // The controls that always follow the writing state.
     void showWritingState(bool writing);
@@ -40,9 +44,6 @@ private:
     bool refusedWhileWriting();
 
     FeatureContext context_;
-    Themes& themes_;
-    SettingsPanelController& panel_;
-    CustomBackground& background_;
     DocumentSaving* saving_ = nullptr;
 };
 

@@ -1,4 +1,4 @@
-#include "app/shell/licence_window.h"
+#include "app/forms/licence_window.h"
 
 #include "app/forms/on_screen.h"
 
