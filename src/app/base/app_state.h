@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide values: one instance, owned by the main window, alive for
 // the whole run.
+#include "app/base/preferences.h"
 #include "app/base/run_places.h"
 #include "app/base/settings_file.h"
 #include "core/documents/document_files.h"
@@ -58,6 +59,9 @@ struct AppState {
     RunPlaces places;
     SettingsFile settings;    // setting.ini of the run directory
     SettingsFile pointsFile;  // setting.ini of the working directory (points total)
+
+    // The settings the panel edits (the panel is bound to it).
+    Preferences preferences;
 
     QString fixedKeyText;
     long long pointsTotal = 0;

@@ -1,5 +1,8 @@
 #include "app/base/settings_panel.h"
 
+#include "app/base/preferences.h"
+#include "app/forms/on_screen.h"
+
 #include "app/forms/colour_picker.h"
 #include "app/forms/tab_pages.h"
 #include "app/forms/texts.h"
@@ -228,6 +231,55 @@ bool SettingsPanel::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QGroupBox::eventFilter(watched, event);
+}
+
+namespace {
+
+// A check box and a yes/no setting kept in step.
+void follow(QCheckBox* box, Preferences& p, void (Preferences::*set)(bool), void (Preferences::*changed)(bool)) {
+    (p.*set)(box->isChecked());
+    QObject::connect(box, &QCheckBox::toggled, &p, [&p, set](bool on) { (p.*set)(on); });
+    QObject::connect(&p, changed, box, [box](bool on) { box->setChecked(on); });
+}
+
+// A list box and a setting holding the index of its item. An index the list
+// does not have shows the first item, and the setting follows.
+void follow(QComboBox* combo, Preferences& p, void (Preferences::*set)(int), void (Preferences::*changed)(int)) {
+    (p.*set)(combo->currentIndex());
+    QObject::connect(combo, &QComboBox::currentIndexChanged, &p, [&p, set](int index) {
+        if (index >= 0) (p.*set)(index);
+    });
+    QObject::connect(&p, changed, combo, [combo, &p, set](int index) {
+        setStoredIndex(combo, index);
+        if (combo->currentIndex() != index) (p.*set)(combo->currentIndex());
+    });
+}
+
+}  // namespace
+
+void SettingsPanel::bind(Preferences& p) {
+    p.setBackgroundColour(colourPicker->colour());
+    connect(colourPicker, &ColourPicker::changed, &p, &Preferences::setBackgroundColour);
+    connect(&p, &Preferences::backgroundColourChanged, colourPicker, &ColourPicker::setColour);
+    follow(headerImageCombo, p, &Preferences::setHeaderImage, &Preferences::headerImageChanged);
+    follow(themeCombo, p, &Preferences::setTheme, &Preferences::themeChanged);
+    follow(textColourCombo, p, &Preferences::setTextColour, &Preferences::textColourChanged);
+    follow(keySoundCombo, p, &Preferences::setKeySound, &Preferences::keySoundChanged);
+    follow(tipKindCombo, p, &Preferences::setTipKind, &Preferences::tipKindChanged);
+    follow(hideStatusBar, p, &Preferences::setStatusBarHidden,
+           &Preferences::statusBarHiddenChanged);
+    follow(transparency, p, &Preferences::setTransparent, &Preferences::transparentChanged);
+    follow(alwaysOnTop, p, &Preferences::setAlwaysOnTop, &Preferences::alwaysOnTopChanged);
+    follow(autoSave, p, &Preferences::setAutoSave, &Preferences::autoSaveChanged);
+    follow(largeFont, p, &Preferences::setLargeFont, &Preferences::largeFontChanged);
+    follow(showStatistics, p, &Preferences::setShowStatistics,
+           &Preferences::showStatisticsChanged);
+    follow(relayDisabled, p, &Preferences::setRelayDisabled,
+           &Preferences::relayDisabledChanged);
+    follow(pointsSystem, p, &Preferences::setPointsSystem,
+           &Preferences::pointsSystemChanged);
+    follow(checkUpdates, p, &Preferences::setCheckUpdates,
+           &Preferences::checkUpdatesChanged);
 }
 
 }  // namespace penvox

@@ -5,7 +5,6 @@
 #include "app/forms/open_windows.h"
 #include "app/forms/texts.h"
 #include "app/base/run_places.h"
-#include "app/base/settings_panel.h"
 
 #include "platform/qt_text.h"
 
@@ -47,7 +46,7 @@ RelayWindow* Relay::open() {
     QWidget* parent = context_.form.window;
     if (auto* existing = qobject_cast<RelayWindow*>(activateOpenWindow(parent, QStringLiteral("P穿越 v2.0"))))
         return existing;
-    if (context_.form.panel->relayDisabled->isChecked()) {
+    if (context_.state.preferences.relayDisabled()) {
         context_.platform.messageBox(parent, texts::kProgramTitle,
                                      QStringLiteral("P穿越服务被关闭，请在设置中打开才能使用"));
         return nullptr;

@@ -3,7 +3,6 @@
 #include "app/editor/caret_insertions.h"
 #include "app/editor/find_replace.h"
 #include "app/editor/large_font.h"
-#include "app/base/settings_panel.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -40,7 +39,7 @@ void KeyCommands::inputMethodText(const QInputMethodEvent* event) {
 
 void KeyCommands::playKeySound() {
     static const char* const kSounds[] = {nullptr, ":/sounds/classic.wav", ":/sounds/apple.wav", ":/sounds/drop.wav"};
-    const int index = context_.form.panel->keySoundCombo->currentIndex();
+    const int index = context_.state.preferences.keySound();
     if (index < 1 || index > 3) return;
     QByteArray& image = keySounds_[index - 1];
     if (image.isEmpty()) {

@@ -1,7 +1,6 @@
 #include "app/editor/large_font.h"
 
 #include "app/forms/texts.h"
-#include "app/base/settings_panel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,7 +13,7 @@ LargeFont::LargeFont(FeatureContext context) : context_(context) {
 }
 
 void LargeFont::show(bool large) {
-    context_.form.panel->largeFont->setChecked(large);
+    context_.state.preferences.setLargeFont(large);
     context_.form.menu(MenuItem::LargeFont)->setChecked(large);
     QFont font = context_.form.editorBox->font();
     font.setPixelSize(large ? kLargeSize : kNormalSize);
@@ -22,19 +21,19 @@ void LargeFont::show(bool large) {
 }
 
 void LargeFont::keyboardSwitch() {
-    const bool on = !context_.form.panel->largeFont->isChecked();
+    const bool on = !context_.state.preferences.largeFont();
     if (on) context_.state.settings.write(keys::kBeginnerLargeFont, texts::kTrue);
     show(on);
 }
 
 void LargeFont::menuSwitch() {
-    const bool on = !context_.form.panel->largeFont->isChecked();
+    const bool on = !context_.state.preferences.largeFont();
     if (!on) context_.state.settings.write(keys::kBeginnerLargeFont, texts::kTrue);
     show(on);
 }
 
 void LargeFont::applyFromPanel() {
-    const bool on = context_.form.panel->largeFont->isChecked();
+    const bool on = context_.state.preferences.largeFont();
     if (on) context_.state.settings.write(keys::kBeginnerLargeFont, texts::kTrue);
     show(on);
 }

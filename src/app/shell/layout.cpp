@@ -29,7 +29,6 @@ constexpr int kCaptionGap = 8;
 }  // namespace
 
 Layout::Layout(FeatureContext context, CustomBackground& background) : context_(context), background_(background) {
-    connect(context_.form.panel->transparency, &QCheckBox::clicked, this, &Layout::transparencySwitch);
     context_.form.window->installEventFilter(this);
     context_.form.stats->installEventFilter(this);
 }
@@ -123,7 +122,7 @@ void Layout::setBothOnTop(bool onTop) {
 
 void Layout::transparencySwitch() {
     const SettingsFile& settings = context_.state.settings;
-    if (context_.form.panel->transparency->isChecked()) {
+    if (context_.state.preferences.transparent()) {
         setWindowAlpha(context_.form.window, 220);
         settings.write(keys::kBeginnerRelay, texts::kTrue);
         settings.write(keys::kTransparent, texts::kTrue);

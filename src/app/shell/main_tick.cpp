@@ -2,7 +2,6 @@
 
 #include "app/companions/relay.h"
 #include "app/forms/pane_status_bar.h"
-#include "app/base/settings_panel.h"
 #include "platform/qt_text.h"
 
 #include <QAction>
@@ -33,7 +32,7 @@ void MainTick::tick() {
     if (s.writingClock.hours >= 1) s.settings.write(keys::kWroteAnHour, s.todayStamp());
     // 3. Not while the service is switched off: opening would refuse with a
     // message, once a second; nor for what the relay could not take away.
-    if (context_.state.isWriting() && !f.panel->relayDisabled->isChecked() && relay_.relayFileWaiting()) relay_.open();
+    if (context_.state.isWriting() && !context_.state.preferences.relayDisabled() && relay_.relayFileWaiting()) relay_.open();
 }
 
 }  // namespace penvox

@@ -3,6 +3,7 @@
 #include "app/forms/stats_window.h"
 #include "app/forms/pictures.h"
 #include "app/forms/texts.h"
+#include "app/base/settings_panel.h"
 #include "app/shell/features.h"
 #include "app/shell/shut_down.h"
 #include "app/shell/start_up.h"
@@ -29,6 +30,7 @@ MainWindow::MainWindow(Platform& platform, const RunPlaces& places)
       form_(prepared(this)),
       editor_(form_.editorBox) {
     editor_.setUnicodeText(texts::greeting());
+    form_.panel->bind(state_.preferences);
     const FeatureContext context{state_, form_, editor_, platform};
     features_ = std::make_unique<Features>(context);
     shutDown_ = std::make_unique<ShutDown>(context, *features_);

@@ -71,22 +71,23 @@ bool StartUp::run() {
     // 9. The points total, kept encrypted in the working directory's file.
     features_.points.load();
     // 10.
-    panel->colourPicker->setColour(settings.integer(keys::kBackgroundColour));
+    Preferences& preferences = context_.state.preferences;
+    preferences.setBackgroundColour(settings.integer(keys::kBackgroundColour));
     // 11.
     const bool statusHidden = settings.text(keys::kStatusBar) == texts::kHidden;
     f.statusBar->setVisible(!statusHidden);
-    panel->hideStatusBar->setChecked(statusHidden);
+    preferences.setStatusBarHidden(statusHidden);
     // 12.
     const bool transparent = settings.isTrue(keys::kTransparent);
     setWindowAlpha(f.window, transparent ? 220 : 255);
-    panel->transparency->setChecked(transparent);
+    preferences.setTransparent(transparent);
     // 13.
-    panel->autoSave->setChecked(settings.isTrue(keys::kAutoSave));
-    panel->pointsSystem->setChecked(settings.isNotFalse(keys::kPointsSystem));
-    panel->relayDisabled->setChecked(settings.isTrue(keys::kRelayDisabled));
-    panel->checkUpdates->setChecked(settings.isNotFalse(keys::kCheckUpdates));
-    panel->showStatistics->setChecked(settings.isTrue(keys::kShowStatistics));
-    f.menu(MenuItem::Statistics)->setChecked(panel->showStatistics->isChecked());
+    preferences.setAutoSave(settings.isTrue(keys::kAutoSave));
+    preferences.setPointsSystem(settings.isNotFalse(keys::kPointsSystem));
+    preferences.setRelayDisabled(settings.isTrue(keys::kRelayDisabled));
+    preferences.setCheckUpdates(settings.isNotFalse(keys::kCheckUpdates));
+    preferences.setShowStatistics(settings.isTrue(keys::kShowStatistics));
+    f.menu(MenuItem::Statistics)->setChecked(preferences.showStatistics());
     // 14.
     features_.themes.applyBackgroundColour();
     // 15.
@@ -94,15 +95,14 @@ bool StartUp::run() {
     panel->versionLabel->setText(f.captionLabel->text());
     panel->versionLabel->adjustSize();
     // 16.
-    // An index that names no item (a hand-edited file) gives the designed first item.
-    const auto loadIndex = [&settings](QComboBox* combo, const SettingKey& key) {
-        setStoredIndex(combo, settings.integer(key));
-    };
-    loadIndex(panel->tipKindCombo, keys::kTipKind);
-    loadIndex(panel->themeCombo, keys::kTheme);
-    loadIndex(panel->headerImageCombo, keys::kHeaderImage);
-    loadIndex(panel->textColourCombo, keys::kTextColour);
-    loadIndex(panel->keySoundCombo, keys::kKeySound);
+    // An index that names no item (a hand-edited file) gives the designed
+    // first item: the panel's lists say which indexes there are.
+    const auto index = [&settings](const SettingKey& key) { return storedIndex(settings.integer(key)); };
+    preferences.setTipKind(index(keys::kTipKind));
+    preferences.setTheme(index(keys::kTheme));
+    preferences.setHeaderImage(index(keys::kHeaderImage));
+    preferences.setTextColour(index(keys::kTextColour));
+    preferences.setKeySound(index(keys::kKeySound));
     // 17.
     settings.write(keys::kLastStart, s.todayStamp());
     // 18.
@@ -110,9 +110,9 @@ bool StartUp::run() {
     // 19. The monthly software day; the window caption keeps its text.
     if (context_.platform.now().day == 28) f.captionLabel->setText(texts::kSoftwareDayCaption);
     // 20.
-    if (panel->checkUpdates->isChecked()) features_.updates.run();
+    if (context_.state.preferences.checkUpdates()) features_.updates.run();
     // 21.
-    paintBackground(f.window, colourFromValue(panel->colourPicker->colour()));
+    paintBackground(f.window, colourFromValue(context_.state.preferences.backgroundColour()));
     // 22.
     if (features_.background.apply()) context_.editor.setUnicodeText(texts::kPictureWelcome);
     // 23.
@@ -151,12 +151,12 @@ bool StartUp::leave() {
 
 bool StartUp::firstUse() {
     const SettingsFile& settings = context_.state.settings;
-    SettingsPanel* panel = context_.form.panel;
     context_.form.window->hide();
     if (!features_.wizard.run()) return false;
     centreOnScreen();
-    panel->colourPicker->setColour(settings.integer(keys::kBackgroundColour));
-    setStoredIndex(panel->textColourCombo, settings.integer(keys::kTextColour));
+    Preferences& preferences = context_.state.preferences;
+    preferences.setBackgroundColour(settings.integer(keys::kBackgroundColour));
+    preferences.setTextColour(storedIndex(settings.integer(keys::kTextColour)));
     features_.panel.okAction();
     context_.form.window->show();
     return true;

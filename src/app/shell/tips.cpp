@@ -3,7 +3,6 @@
 #include "app/forms/colour_picker.h"
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/texts.h"
-#include "app/base/settings_panel.h"
 #include "core/documents/atomic_file.h"
 #include "core/documents/document_files.h"
 #include "platform/qt_text.h"
@@ -39,7 +38,7 @@ void Tips::showTip() {
     MainForm& f = context_.form;
     // A diary keeps "日记模式" in the pane until it ends.
     if (context_.state.inDiary()) return;
-    const int kind = f.panel->tipKindCombo->currentIndex();
+    const int kind = context_.state.preferences.tipKind();
     if (kind == 0) {
         // The user's name as a 50-byte buffer holds it.
         QString name = context_.platform.userName();

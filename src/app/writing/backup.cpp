@@ -1,7 +1,6 @@
 #include "app/writing/backup.h"
 
 #include "app/forms/texts.h"
-#include "app/base/settings_panel.h"
 #include "core/cipher/text_cipher.h"
 #include "core/documents/atomic_file.h"
 #include "core/documents/document_files.h"
@@ -20,7 +19,6 @@ namespace penvox {
 
 Backup::Backup(FeatureContext context) : context_(context) {
     MainForm& f = context_.form;
-    connect(f.panel->autoSave, &QCheckBox::clicked, this, &Backup::autoSaveClicked);
     for (MenuItem item : {MenuItem::WritingRecovery, MenuItem::Recovery})
         connect(f.menu(item), &QAction::triggered, this, &Backup::runRecovery);
     handOverTimer_.setSingleShot(true);
@@ -45,7 +43,7 @@ QString Backup::historyFolderOf(const QString& backupFolder, const QString& stem
 }
 
 std::optional<Backup::Target> Backup::target() const {
-    if (!context_.form.panel->autoSave->isChecked()) return std::nullopt;
+    if (!context_.state.preferences.autoSave()) return std::nullopt;
     return textTarget();
 }
 
@@ -193,7 +191,7 @@ void Backup::runRecovery() {
 
 void Backup::autoSaveClicked() {
     context_.platform.messageBox(context_.form.window, texts::kProgramTitle,
-                                 context_.form.panel->autoSave->isChecked()
+                                 context_.state.preferences.autoSave()
                                      ? QStringLiteral("使用自动备份保存后文本会逐字自动保存到软件所在目录。")
                                      : QStringLiteral("关闭成功"));
 }

@@ -28,6 +28,8 @@ namespace penvox {
 class Backup : public QObject {
     Q_OBJECT
 public:
+    // A click on the 自动保存 switch: says what it now does.
+    void autoSaveClicked();
     explicit Backup(FeatureContext context);
     ~Backup() override;  // a copy still waiting is handed over to the writer
 
@@ -76,7 +78,6 @@ private:
         headers::Moment at;  // when the text changed
     };
 
-    void autoSaveClicked();
     QString stem() const;
     static QString historyFolderOf(const QString& backupFolder, const QString& stem);
     // What a change of the text now would be copied as; none: no copy.

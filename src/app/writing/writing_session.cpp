@@ -8,7 +8,6 @@
 #include "app/forms/pictures.h"
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
-#include "app/base/settings_panel.h"
 #include "app/writing/document_saving.h"
 #include "core/writing/header_lines.h"
 #include "platform/qt_text.h"
@@ -153,8 +152,6 @@ void WritingSession::diaryCommand() {
     f.titlePrompt->setText(QStringLiteral("日记时间："));
     context_.state.writingKind = WritingKind::Diary;
     emit diaryBegins();
-    f.panel->colourPicker->setEnabled(false);
-    f.panel->headerImageCombo->setEnabled(false);
     f.menu(MenuItem::Edit)->setEnabled(true);
     startCommand();
     giveKeyboardTo(f.editorBox);
@@ -224,16 +221,14 @@ void WritingSession::endWriting() {
     f.menu(MenuItem::Edit)->setEnabled(false);
     f.menu(MenuItem::Print)->setEnabled(false);
     if (diary) {
-        f.panel->colourPicker->setEnabled(true);
-        f.panel->headerImageCombo->setEnabled(true);
-        f.panel->colourPicker->setColour(s.settings.integer(keys::kBackgroundColour));
+        s.preferences.setBackgroundColour(s.settings.integer(keys::kBackgroundColour));
         emit diaryEnds();
         f.tipTimer->start(7500);
         s.settings.write(keys::kLastDiary, s.todayStamp());
         emit settingsToApply();
     }
     s.document.password.clear();
-    setAlwaysOnTop(f.window, f.panel->alwaysOnTop->isChecked());
+    setAlwaysOnTop(f.window, context_.state.preferences.alwaysOnTop());
 }
 
 void WritingSession::clearCommand() {
