@@ -60,7 +60,8 @@ Features::Features(FeatureContext context)
     QObject::connect(settingsPanel->transparency, &QCheckBox::clicked, &layout, &Layout::transparencySwitch);
     QObject::connect(&writing, &WritingSession::backgroundToRepaint, &background, [this] { background.repaint(); });
     QObject::connect(&writing, &WritingSession::settingsToApply, &panel, [this] { panel.okAction(); });
-    QObject::connect(&opening, &DocumentOpening::soundFileChosen, &player, [this](const QString& path) { player.open(path); });
+    QObject::connect(&opening, &DocumentOpening::soundFileChosen, &player,
+                     [this](const QString& path) { player.open(path); });
 }
 
 }  // namespace penvox

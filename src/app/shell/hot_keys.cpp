@@ -1,9 +1,9 @@
 #include "app/shell/hot_keys.h"
 
+#include "app/base/settings_panel.h"
 #include "app/companions/entry_windows.h"
 #include "app/forms/keyboard_focus.h"
 #include "app/shell/layout.h"
-#include "app/base/settings_panel.h"
 #include "app/writing/writing_session.h"
 
 #include <QCheckBox>

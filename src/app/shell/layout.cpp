@@ -1,14 +1,14 @@
 #include "app/shell/layout.h"
 
+#include "app/base/settings_panel.h"
 #include "app/companions/custom_background.h"
-#include "app/forms/stats_window.h"
 #include "app/forms/caption_label.h"
 #include "app/forms/frame_label.h"
 #include "app/forms/header_picture.h"
 #include "app/forms/pane_status_bar.h"
+#include "app/forms/stats_window.h"
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
-#include "app/base/settings_panel.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "app/shell/main_window.h"
 
-#include "app/forms/stats_window.h"
-#include "app/forms/pictures.h"
-#include "app/forms/texts.h"
 #include "app/base/settings_panel.h"
+#include "app/forms/pictures.h"
+#include "app/forms/stats_window.h"
+#include "app/forms/texts.h"
 #include "app/shell/features.h"
 #include "app/shell/shut_down.h"
 #include "app/shell/start_up.h"

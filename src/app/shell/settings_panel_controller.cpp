@@ -1,18 +1,18 @@
 #include "app/shell/settings_panel_controller.h"
 
+#include "app/base/settings_panel.h"
 #include "app/companions/custom_background.h"
 #include "app/companions/themes.h"
 #include "app/editor/large_font.h"
-#include "app/forms/stats_window.h"
 #include "app/forms/caption_label.h"
 #include "app/forms/colour_picker.h"
 #include "app/forms/frame_label.h"
 #include "app/forms/pane_status_bar.h"
+#include "app/forms/stats_window.h"
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
 #include "app/points/points_ledger.h"
 #include "app/shell/layout.h"
-#include "app/base/settings_panel.h"
 #include "app/shell/tips.h"
 
 #include <QAction>
@@ -50,12 +50,12 @@ SettingsPanelController::SettingsPanelController(FeatureContext context, Layout&
 void SettingsPanelController::openCommand() {
     MainForm& f = context_.form;
     SettingsPanel* panel = f.panel;
-    // 1.
+    // The settings panel is not opened over a window kept above the others.
     if (context_.state.preferences.alwaysOnTop()) {
-        panel->alwaysOnTop->setChecked(false);
+        context_.state.preferences.setAlwaysOnTop(false);
         setAlwaysOnTop(f.window, false);
     }
-    // 2.
+    // With a custom background the panel opens only while writing.
     if (background_.active() && !context_.state.isWriting()) {
         context_.platform.messageBox(
             f.window, texts::kProgramTitle,
@@ -63,9 +63,8 @@ void SettingsPanelController::openCommand() {
                 "在有自定义背景的情况下不能在没有开始书写的情况下打开设置界面，请您点击开始书写之后进入设置"));
         return;
     }
-    // 3.
+    // The feature page first; the command opens a closed panel and closes an open one.
     panel->showPage(SettingsPanel::FeaturePage);
-    // 4.
     if (panel->isVisible()) {
         panel->hide();
         return;
