@@ -19,11 +19,11 @@
 //   BM_OpenLargeText  a 10 MB GBK text opened until the editor takes keys.
 // "WithBackup" runs have the backup copy switched on; the copies are written
 // on the writer's own thread meanwhile, as while writing.
+#include "app/base/settings_panel.h"
 #include "app/forms/stats_window.h"
 #include "app/forms/texts.h"
 #include "app/shell/features.h"
 #include "app/shell/main_window.h"
-#include "app/base/settings_panel.h"
 #include "platform/fake_platform.h"
 #include "platform/qt_text.h"
 
@@ -64,7 +64,7 @@ struct Window {
         settings.write(penvox::keys::kFirstUseDone, penvox::texts::kTrue);
         settings.writeInteger(penvox::keys::kWidth, 1119);
         settings.writeInteger(penvox::keys::kHeight, 838);
-        window = std::make_unique<penvox::MainWindow>(platform, penvox::RunPlaces{dir.path(), dir.path()});
+        window = std::make_unique<penvox::MainWindow>(platform, penvox::RunPlaces{dir.path(), dir.path(), dir.path()});
         window->start();
         window->show();
         window->features().writing.startCommand();
@@ -282,7 +282,8 @@ void BM_OpenLargeText(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(QFileInfo(path).size()) / 1e6;
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = std::make_unique<penvox::MainWindow>(platform, penvox::RunPlaces{dir.path(), dir.path()});
+        auto window =
+            std::make_unique<penvox::MainWindow>(platform, penvox::RunPlaces{dir.path(), dir.path(), dir.path()});
         window->start();
         QCoreApplication::processEvents();
         state.ResumeTiming();

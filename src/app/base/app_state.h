@@ -94,6 +94,12 @@ struct AppState {
     PlayerState player = PlayerState::Idle;
     QString playerPath;
 
+    // The document last opened or saved: file dialogs start in its folder.
+    QString lastDocument;
+    // Where a file dialog starts: the folder of the document last opened or
+    // saved while it exists, else the documents folder; never the program's own.
+    QString dialogFolder() const;
+
     // Today's date stamp from the platform's clock.
     QString todayStamp() const;
     // The platform's clock as the header lines and time stamps take it.

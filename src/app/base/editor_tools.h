@@ -2,8 +2,8 @@
 // What the companion windows (find, replace, schedule entry, shopping item)
 // need of the main window: the program-wide state, the editor seen as GBK
 // bytes, and the shared insert-at-caret in its two halves.
-#include "app/base/editor_adapter.h"
 #include "app/base/app_state.h"
+#include "app/base/editor_adapter.h"
 
 #include <cstddef>
 #include <functional>

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <unistd.h>
 
@@ -30,6 +31,8 @@ RunPlaces RunPlaces::forThisProcess() {
                                                   QDir::homePath().toStdString()));
     QDir().mkpath(places.runDir);
     places.workDir = QDir::currentPath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    places.documentsDir = !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
     return places;
 }
 

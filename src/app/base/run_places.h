@@ -9,6 +9,10 @@ namespace penvox {
 struct RunPlaces {
     QString runDir;
     QString workDir;
+    // The writer's documents folder (~/文档 or ~/Documents, as the desktop
+    // names it), where file dialogs start before any document was opened or
+    // saved; the home folder when there is none.
+    QString documentsDir;
 
     QString settingsFile() const;  // runDir/setting.ini
     QString pointsFile() const;    // workDir/setting.ini

@@ -51,7 +51,7 @@ BackgroundWindow::BackgroundWindow(AppState& state, Platform& platform, QWidget*
 void BackgroundWindow::browse() {
     FileDialog dialog;
     dialog.title = QStringLiteral("选择一个图片文件");
-    dialog.directory = state_.places.runDir;
+    dialog.directory = state_.dialogFolder();
     dialog.filters = {{QStringLiteral("图片文件"), QStringLiteral("*.png;*.jpg;*.bmp;*.gif")}};
     const QString chosen = platform_.openFileName(this, dialog);
     if (chosen.isEmpty()) return;

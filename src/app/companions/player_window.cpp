@@ -46,7 +46,7 @@ void PlayerWindow::playHandedOver() {
 void PlayerWindow::chooseFile() {
     FileDialog dialog;
     dialog.title = QStringLiteral("打开");
-    dialog.directory = state_.places.runDir;
+    dialog.directory = state_.dialogFolder();
     dialog.filters = {{QStringLiteral("音乐文件（*.wav）"), QStringLiteral("*.wav")}};
     const QString path = platform_.openFileName(this, dialog);
     if (path.isEmpty()) return;

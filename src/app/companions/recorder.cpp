@@ -70,7 +70,7 @@ void Recorder::save(const QByteArray& pcm) {
         wav::fromPcm16Mono(std::string_view(pcm.constData(), static_cast<std::size_t>(pcm.size())), kSampleRate);
     FileDialog dialog;
     dialog.title = QStringLiteral("保存录音");
-    dialog.directory = context_.state.places.runDir;
+    dialog.directory = context_.state.dialogFolder();
     dialog.fileName = defaultName();
     dialog.filters = {{QStringLiteral("Penvox录音（*.wav）"), QStringLiteral("*.wav")}};
     dialog.defaultSuffix = QStringLiteral("wav");

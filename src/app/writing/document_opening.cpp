@@ -133,7 +133,7 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
     if (path.isEmpty()) {
         FileDialog dialog;
         dialog.title = QStringLiteral("打开文件");
-        dialog.directory = s.places.runDir;
+        dialog.directory = s.dialogFolder();
         dialog.filters = openFilters();
         dialog.filterIndex = filterIndex;
         path = context_.platform.openFileName(f.window, dialog);
@@ -214,6 +214,7 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
 // the loading flag up so no header line goes into the editor.
 void DocumentOpening::enterLoadedDocument(const QString& path, const QString& title) {
     context_.state.document.path = path;
+    context_.state.lastDocument = path;
     context_.form.titleBox->setText(title);
     context_.state.loading = true;
     writing_.startCommand();
