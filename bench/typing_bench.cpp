@@ -19,11 +19,11 @@
 //   BM_OpenLargeText  a 10 MB GBK text opened until the editor takes keys.
 // "WithBackup" runs have the backup copy switched on; the copies are written
 // on the writer's own thread meanwhile, as while writing.
+#include "app/base/settings_panel.h"
 #include "app/forms/stats_window.h"
 #include "app/forms/texts.h"
 #include "app/shell/features.h"
 #include "app/shell/main_window.h"
-#include "app/base/settings_panel.h"
 #include "platform/fake_platform.h"
 #include "platform/qt_text.h"
 
@@ -238,7 +238,9 @@ void textChanged(benchmark::State& state, bool backup) {
         state.PauseTiming();
         typist.typeOne();
         state.ResumeTiming();
-        w.window->features().statistics.textChanged();
+        w.window->features().counts.textChanged();
+        w.window->features().backup.textChanged();
+        w.window->features().milestones.textChanged();
     }
 }
 

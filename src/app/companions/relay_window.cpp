@@ -1,9 +1,9 @@
 #include "app/companions/relay_window.h"
 
+#include "app/base/run_places.h"
 #include "app/forms/label_room.h"
 #include "app/forms/open_windows.h"
 #include "app/forms/texts.h"
-#include "app/base/run_places.h"
 #include "core/writing/header_lines.h"
 #include "core/writing/relay_place.h"
 #include "platform/qt_text.h"
@@ -90,7 +90,7 @@ void RelayWindow::poll() {
         return;
     }
     setStatus(QStringLiteral("恭喜您，传输完成！"));
-    tools_.state.settings.write(keys::kBeginnerRelay, texts::kTrue);
+    tools_.activities.record(points::Activity::TextRelayed);
 }
 
 void RelayWindow::receive(relay::Version version) {

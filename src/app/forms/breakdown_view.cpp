@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace penvox {
@@ -36,6 +37,22 @@ qsizetype figureStart(QStringView line) {
     qsizetype start = line.size();
     while (start > 0 && line[start - 1] >= u'0' && line[start - 1] <= u'9') --start;
     return start;
+}
+
+// Whether `a` followed by `b` is `c` followed by `d`.
+bool sameJoined(QStringView a, QStringView b, QStringView c, QStringView d) {
+    if (a.size() + b.size() != c.size() + d.size()) return false;
+    if (a.size() > c.size()) return sameJoined(c, d, a, b);
+    const qsizetype over = c.size() - a.size();  // how much of c stands over b
+    return c.startsWith(a) && c.mid(a.size()) == b.left(over) && b.mid(over) == d;
+}
+
+// A count's digits, written into the end of `buffer`.
+QStringView decimal(long long count, std::array<char16_t, 20>& buffer) {
+    char16_t* first = buffer.data() + buffer.size();
+    do *--first = static_cast<char16_t>(u'0' + count % 10);
+    while ((count /= 10) != 0);
+    return QStringView(first, buffer.data() + buffer.size());
 }
 
 // Glyph places are in 64ths of a pixel; anything closer is the same place.
@@ -210,9 +227,46 @@ bool BreakdownView::drawsKeptLines() {
 }
 
 void BreakdownView::showText(const QString& text) {
-    const std::vector<QStringView> lines = linesOf(text);
+    std::vector<Parts> lines;
+    for (const QStringView line : linesOf(text)) {
+        const qsizetype cut = figureStart(line);
+        lines.push_back({line.left(cut), line.mid(cut)});
+    }
+    show(lines, &text);
+}
+
+void BreakdownView::showLines(std::span<const FigureLine> lines) {
+    // A sign is no digit: a line with a negative figure is shown as text.
+    for (const FigureLine& line : lines) {
+        if (line.figure && *line.figure < 0) {
+            QStringList text;
+            for (const FigureLine& each : lines)
+                text.push_back(each.label.toString() + (each.figure ? QString::number(*each.figure) : QString()));
+            showText(text.join(u'\n'));
+            return;
+        }
+    }
+    std::vector<std::array<char16_t, 20>> digits(lines.size());
+    std::vector<Parts> parts;
+    parts.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        parts.push_back({lines[i].label, lines[i].figure ? decimal(*lines[i].figure, digits[i]) : QStringView()});
+    show(parts, nullptr);
+}
+
+void BreakdownView::show(std::span<const Parts> lines, const QString* whole) {
     QTextDocument* document = this->document();
     if (static_cast<qsizetype>(lines.size()) != document->blockCount()) {
+        if (whole) {
+            setPlainText(*whole);
+            return;
+        }
+        QString text;
+        for (const Parts& line : lines) {
+            if (&line != lines.data()) text += u'\n';
+            text += line.label;
+            text += line.figure;
+        }
         setPlainText(text);
         return;
     }
@@ -222,13 +276,13 @@ void BreakdownView::showText(const QString& text) {
     std::vector<int> changed;
     int number = 0;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next(), ++number) {
-        const QStringView line = lines[static_cast<std::size_t>(number)];
+        const Parts& line = lines[static_cast<std::size_t>(number)];
         bool same = false;
         if (keptAreShown) {
             const Line& kept = lines_[static_cast<std::size_t>(number)];
-            same = line.startsWith(kept.label) && line.mid(kept.label.size()) == kept.figure;
+            same = sameJoined(kept.label, kept.figure, line.label, line.figure);
         } else {
-            same = block.text() == line;
+            same = sameJoined(block.text(), {}, line.label, line.figure);
         }
         if (!same) changed.push_back(number);
     }
@@ -246,11 +300,10 @@ void BreakdownView::showText(const QString& text) {
     for (const int i : changed) {
         if (!quiet) break;
         const Line& line = lines_[static_cast<std::size_t>(i)];
-        const QStringView next = lines[static_cast<std::size_t>(i)];
-        const qsizetype cut = figureStart(next);
-        const QStringView figure = next.mid(cut);
+        const Parts& next = lines[static_cast<std::size_t>(i)];
+        const QStringView figure = next.figure;
         Change change{composed(*digits_, figure), 0};
-        quiet = next.left(cut) == line.label && figure.isEmpty() == line.figure.isEmpty() &&
+        quiet = next.label == line.label && figure.isEmpty() == line.figure.isEmpty() &&
                 line.labelLayout->lineAt(0).horizontalAdvance() + change.glyphs.width < available;
         while (change.same < figure.size() && change.same < line.figure.size() &&
                figure[change.same] == line.figure[change.same])
@@ -275,11 +328,14 @@ void BreakdownView::showText(const QString& text) {
                 quiet ? lines_[static_cast<std::size_t>(number)].label.size() + changes[next].same : 0;
             cursor.setPosition(block.position() + static_cast<int>(from));
             cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-            const QStringView rest = lines[static_cast<std::size_t>(number)].mid(from);
+            const Parts& line = lines[static_cast<std::size_t>(number)];
+            QString rest;
+            if (from < line.label.size()) rest = line.label.mid(from).toString();
+            rest += line.figure.mid(std::max<qsizetype>(0, from - line.label.size()));
             if (rest.isEmpty())
                 cursor.removeSelectedText();
             else
-                cursor.insertText(rest.toString());
+                cursor.insertText(rest);
             ++next;
         }
         cursor.endEditBlock();
@@ -291,7 +347,7 @@ void BreakdownView::showText(const QString& text) {
     }
     for (std::size_t c = 0; c < changed.size(); ++c) {
         Line& line = lines_[static_cast<std::size_t>(changed[c])];
-        line.figure = lines[static_cast<std::size_t>(changed[c])].mid(line.label.size()).toString();
+        line.figure = lines[static_cast<std::size_t>(changed[c])].figure.toString();
         // The digits the old and the new figure begin with stand where they
         // stood ("1234" to "1235": only the last is drawn again).
         const qreal kept = digits_->advance(line.figure, changes[c].same);

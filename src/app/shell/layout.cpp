@@ -1,14 +1,14 @@
 #include "app/shell/layout.h"
 
+#include "app/base/settings_panel.h"
 #include "app/companions/custom_background.h"
-#include "app/forms/stats_window.h"
 #include "app/forms/caption_label.h"
 #include "app/forms/frame_label.h"
 #include "app/forms/header_picture.h"
 #include "app/forms/pane_status_bar.h"
+#include "app/forms/stats_window.h"
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
-#include "app/base/settings_panel.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -28,7 +28,8 @@ constexpr int kStatusBarHeight = 20;
 constexpr int kCaptionGap = 8;
 }  // namespace
 
-Layout::Layout(FeatureContext context, CustomBackground& background) : context_(context), background_(background) {
+Layout::Layout(FeatureContext context, CustomBackground& background, ActivityLog& activities)
+    : context_(context), background_(background), activities_(activities) {
     connect(context_.form.panel->transparency, &QCheckBox::clicked, this, &Layout::transparencySwitch);
     context_.form.window->installEventFilter(this);
     context_.form.stats->installEventFilter(this);
@@ -125,7 +126,7 @@ void Layout::transparencySwitch() {
     const SettingsFile& settings = context_.state.settings;
     if (context_.form.panel->transparency->isChecked()) {
         setWindowAlpha(context_.form.window, 220);
-        settings.write(keys::kBeginnerRelay, texts::kTrue);
+        activities_.record(points::Activity::TextRelayed);  // the relay's beginner task is also met here
         settings.write(keys::kTransparent, texts::kTrue);
     } else {
         setWindowAlpha(context_.form.window, 255);

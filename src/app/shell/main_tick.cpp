@@ -1,8 +1,8 @@
 #include "app/shell/main_tick.h"
 
+#include "app/base/settings_panel.h"
 #include "app/companions/relay.h"
 #include "app/forms/pane_status_bar.h"
-#include "app/base/settings_panel.h"
 #include "platform/qt_text.h"
 
 #include <QAction>
@@ -12,7 +12,8 @@
 
 namespace penvox {
 
-MainTick::MainTick(FeatureContext context, Relay& relay) : context_(context), relay_(relay) {
+MainTick::MainTick(FeatureContext context, Relay& relay, ActivityLog& activities)
+    : context_(context), relay_(relay), activities_(activities) {
     timer_ = new QTimer(context_.form.window);
     timer_->setObjectName(QStringLiteral("时钟2"));
     timer_->setInterval(1000);
@@ -30,7 +31,7 @@ void MainTick::tick() {
         f.statusBar->setPaneText(1, fromUtf8(s.writingClock.text()));
     }
     // 2.
-    if (s.writingClock.hours >= 1) s.settings.write(keys::kWroteAnHour, s.todayStamp());
+    if (s.writingClock.hours >= 1) activities_.record(points::Activity::WroteAnHour);
     // 3. Not while the service is switched off: opening would refuse with a
     // message, once a second; nor for what the relay could not take away.
     if (context_.state.isWriting() && !f.panel->relayDisabled->isChecked() && relay_.relayFileWaiting()) relay_.open();

@@ -104,7 +104,7 @@ bool StartUp::run() {
     loadIndex(panel->textColourCombo, keys::kTextColour);
     loadIndex(panel->keySoundCombo, keys::kKeySound);
     // 17.
-    settings.write(keys::kLastStart, s.todayStamp());
+    features_.points.record(points::Activity::Started);
     // 18.
     features_.tray.putUp();
     // 19. The monthly software day; the window caption keeps its text.

@@ -1,6 +1,7 @@
 #pragma once
 // Opening documents: the open routine behind "打开文件" and file drops, text
 // drops, and a second program window.
+#include "app/base/activity_log.h"
 #include "app/base/feature_context.h"
 
 #include <QObject>
@@ -18,7 +19,7 @@ class WritingSession;
 class DocumentOpening : public QObject {
     Q_OBJECT
 public:
-    DocumentOpening(FeatureContext context, WritingSession& writing, WavPlayer& player);
+    DocumentOpening(FeatureContext context, WritingSession& writing, WavPlayer& player, ActivityLog& activities);
 
     // The open dialog's filter to show first.
     enum OpenFilter { AllSupported = 0, WavFiles = 5 };
@@ -40,6 +41,7 @@ private:
     FeatureContext context_;
     WritingSession& writing_;
     WavPlayer& player_;
+    ActivityLog& activities_;
 };
 
 }  // namespace penvox

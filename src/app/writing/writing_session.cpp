@@ -1,5 +1,6 @@
 #include "app/writing/writing_session.h"
 
+#include "app/base/settings_panel.h"
 #include "app/companions/custom_background.h"
 #include "app/companions/themes.h"
 #include "app/forms/colour_picker.h"
@@ -10,8 +11,8 @@
 #include "app/forms/pictures.h"
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
-#include "app/base/settings_panel.h"
 #include "app/shell/settings_panel_controller.h"
+#include "app/writing/backup.h"
 #include "app/writing/document_saving.h"
 #include "core/writing/header_lines.h"
 #include "platform/qt_text.h"
@@ -33,8 +34,13 @@ const QString kRefuseNewKind = QStringLiteral("当前正在编辑文档呢，您
 }  // namespace
 
 WritingSession::WritingSession(FeatureContext context, Themes& themes, SettingsPanelController& panel,
-                               CustomBackground& background)
-    : context_(context), themes_(themes), panel_(panel), background_(background) {
+                               CustomBackground& background, Backup& backup, ActivityLog& activities)
+    : context_(context),
+      themes_(themes),
+      panel_(panel),
+      background_(background),
+      backup_(backup),
+      activities_(activities) {
     MainForm& f = context_.form;
     connect(f.startWritingButton, &QPushButton::clicked, this, &WritingSession::startCommand);
     connect(f.startWritingButton, &QWidget::customContextMenuRequested, this, [this] {
@@ -186,7 +192,7 @@ void WritingSession::scheduleCommand() {
     f.menu(MenuItem::Edit)->setEnabled(true);
     giveKeyboardTo(f.editorBox);
     f.titlePrompt->setText(texts::kTitlePrompt);
-    s.settings.write(keys::kBeginnerSchedule, texts::kTrue);
+    activities_.record(points::Activity::ScheduleTried);
     background_.repaint();
 }
 
@@ -196,7 +202,7 @@ void WritingSession::shoppingListCommand() {
     AppState& s = context_.state;
     s.writingKind = WritingKind::Shopping;
     f.titleBox->setText(fromUtf8(headers::shoppingList(s.now())));
-    s.settings.write(keys::kBeginnerShopping, texts::kTrue);
+    activities_.record(points::Activity::ShoppingListStarted);
     showWritingState(true);
     if (!s.loading) {
         context_.editor.setUnicodeText(f.titleBox->text() + QStringLiteral("\r\n") +
@@ -215,6 +221,9 @@ void WritingSession::shoppingListCommand() {
 void WritingSession::endWriting() {
     MainForm& f = context_.form;
     AppState& s = context_.state;
+    // The copy of the text still waiting goes to the backup with the text
+    // as the writer left it.
+    backup_.writingEnds();
     s.writing = false;  // from here on the editor's text is no longer the writer's
     f.titleBox->setEnabled(true);
     context_.editor.setUnicodeText(QStringLiteral("感谢您的使用"));
@@ -234,7 +243,7 @@ void WritingSession::endWriting() {
         f.panel->colourPicker->setColour(s.settings.integer(keys::kBackgroundColour));
         themes_.applyBackgroundColour();
         f.tipTimer->start(7500);
-        s.settings.write(keys::kLastDiary, s.todayStamp());
+        activities_.record(points::Activity::DiaryWritten);
         panel_.okAction();
     }
     s.document.password.clear();

@@ -2,12 +2,14 @@
 // The writing state and the five kinds of writing: the start command, the
 // kind commands, end writing and the clear command. The controls that show
 // the state always follow the one boolean in the program-wide state.
+#include "app/base/activity_log.h"
 #include "app/base/feature_context.h"
 
 #include <QObject>
 
 namespace penvox {
 
+class Backup;
 class CustomBackground;
 class DocumentSaving;
 class SettingsPanelController;
@@ -16,8 +18,8 @@ class Themes;
 class WritingSession : public QObject {
     Q_OBJECT
 public:
-    WritingSession(FeatureContext context, Themes& themes, SettingsPanelController& panel,
-                   CustomBackground& background);
+    WritingSession(FeatureContext context, Themes& themes, SettingsPanelController& panel, CustomBackground& background,
+                   Backup& backup, ActivityLog& activities);
     // The save-now command that the start command and the writing picture run while writing.
     void setSaving(DocumentSaving& saving) { saving_ = &saving; }
 
@@ -43,6 +45,8 @@ private:
     Themes& themes_;
     SettingsPanelController& panel_;
     CustomBackground& background_;
+    Backup& backup_;
+    ActivityLog& activities_;
     DocumentSaving* saving_ = nullptr;
 };
 
