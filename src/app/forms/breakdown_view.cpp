@@ -10,7 +10,6 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace penvox {
@@ -45,14 +44,6 @@ bool sameJoined(QStringView a, QStringView b, QStringView c, QStringView d) {
     if (a.size() > c.size()) return sameJoined(c, d, a, b);
     const qsizetype over = c.size() - a.size();  // how much of c stands over b
     return c.startsWith(a) && c.mid(a.size()) == b.left(over) && b.mid(over) == d;
-}
-
-// A count's digits, written into the end of `buffer`.
-QStringView decimal(long long count, std::array<char16_t, 20>& buffer) {
-    char16_t* first = buffer.data() + buffer.size();
-    do *--first = static_cast<char16_t>(u'0' + count % 10);
-    while ((count /= 10) != 0);
-    return QStringView(first, buffer.data() + buffer.size());
 }
 
 // Glyph places are in 64ths of a pixel; anything closer is the same place.
@@ -246,11 +237,11 @@ void BreakdownView::showLines(std::span<const FigureLine> lines) {
             return;
         }
     }
-    std::vector<std::array<char16_t, 20>> digits(lines.size());
+    std::vector<FigureBuffer> digits(lines.size());
     std::vector<Parts> parts;
     parts.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
-        parts.push_back({lines[i].label, lines[i].figure ? decimal(*lines[i].figure, digits[i]) : QStringView()});
+        parts.push_back({lines[i].label, lines[i].figure ? decimalFigure(*lines[i].figure, digits[i]) : QStringView()});
     show(parts, nullptr);
 }
 

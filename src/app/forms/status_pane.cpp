@@ -13,7 +13,6 @@
 #include <QTextOption>
 
 #include <cmath>
-#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -79,11 +78,8 @@ void StatusPane::showCount(const QString& words, long long count) {
         showText(words + QString::number(count));
         return;
     }
-    char16_t digits[20];
-    char16_t* first = std::end(digits);
-    do *--first = static_cast<char16_t>(u'0' + count % 10);
-    while ((count /= 10) != 0);
-    const QStringView figure(first, std::end(digits));
+    FigureBuffer digits;
+    const QStringView figure = decimalFigure(count, digits);
     const QString old = text();
     if (figureStartOf(old) == words.size() && old.size() == words.size() + figure.size() &&
         QStringView(old).mid(words.size()) == figure && QStringView(old).left(words.size()) == words)
