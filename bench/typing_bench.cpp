@@ -238,7 +238,9 @@ void textChanged(benchmark::State& state, bool backup) {
         state.PauseTiming();
         typist.typeOne();
         state.ResumeTiming();
-        w.window->features().statistics.textChanged();
+        w.window->features().counts.textChanged();
+        w.window->features().backup.textChanged();
+        w.window->features().milestones.textChanged();
     }
 }
 

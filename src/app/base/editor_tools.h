@@ -1,7 +1,9 @@
 #pragma once
 // What the companion windows (find, replace, schedule entry, shopping item)
 // need of the main window: the program-wide state, the editor seen as GBK
-// bytes, and the shared insert-at-caret in its two halves.
+// bytes, the shared insert-at-caret in its two halves, and where what the
+// writer did is recorded for the points tasks.
+#include "app/base/activity_log.h"
 #include "app/base/app_state.h"
 #include "app/base/editor_adapter.h"
 
@@ -19,6 +21,7 @@ struct EditorTools {
     EditorAdapter& editor;
     QPlainTextEdit* editorBox;
     QWidget* mainWindow;
+    ActivityLog& activities;
     // Splices GBK text in at the selection start (a selection stays behind it)
     // and returns the byte offset behind the inserted text.
     std::function<std::size_t(const std::string& gbkText)> splice;

@@ -17,7 +17,8 @@
 
 namespace penvox {
 
-Recorder::Recorder(FeatureContext context, Backup& backup) : context_(context), backup_(backup) {
+Recorder::Recorder(FeatureContext context, Backup& backup, ActivityLog& activities)
+    : context_(context), backup_(backup), activities_(activities) {
     connect(context_.form.recordButton, &FrameLabel::leftPressed, this, &Recorder::buttonPressed);
     connect(context_.form.menu(MenuItem::StartRecording), &QAction::triggered, this, &Recorder::start);
 }
@@ -49,7 +50,7 @@ void Recorder::start() {
     QFile clip(QStringLiteral(":/sounds/record_start.wav"));
     if (clip.open(QIODevice::ReadOnly)) context_.platform.playSound(clip.readAll());
     showRecording(true);
-    s.settings.write(keys::kRecorded, s.todayStamp());
+    activities_.record(points::Activity::Recorded);
 }
 
 void Recorder::finish() {

@@ -3,6 +3,7 @@
 // while idle and ends a recording while one runs; "开始录音" starts one;
 // the recording is saved as a WAV file where the user says, or dropped when
 // the save dialog is cancelled.
+#include "app/base/activity_log.h"
 #include "app/base/feature_context.h"
 
 #include <QObject>
@@ -14,7 +15,7 @@ class Backup;
 class Recorder : public QObject {
     Q_OBJECT
 public:
-    Recorder(FeatureContext context, Backup& backup);
+    Recorder(FeatureContext context, Backup& backup, ActivityLog& activities);
 
     static constexpr int kSampleRate = 8000;
     static inline const QString kNoMicrophone =
@@ -34,6 +35,7 @@ private:
 
     FeatureContext context_;
     Backup& backup_;
+    ActivityLog& activities_;
 };
 
 }  // namespace penvox

@@ -84,7 +84,7 @@ void RelayWindow::poll() {
         return;
     }
     setStatus(QStringLiteral("恭喜您，传输完成！"));
-    tools_.state.settings.write(keys::kBeginnerRelay, texts::kTrue);
+    tools_.activities.record(points::Activity::TextRelayed);
 }
 
 void RelayWindow::receive(relay::Version version) {

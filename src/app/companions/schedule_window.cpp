@@ -94,7 +94,7 @@ void ScheduleWindow::addEntry() {
     // The window is gone once closed: what comes after works on a copy.
     const EditorTools tools = tools_;
     const std::size_t behind = tools.splice(toGbk(QString::fromStdString(line)));
-    tools.state.settings.write(keys::kScheduleAdded, tools.state.todayStamp());
+    tools.activities.record(points::Activity::ScheduleEntryAdded);
     close();
     tools.placeCaret(behind);
 }

@@ -14,7 +14,8 @@
 
 namespace penvox {
 
-CaretInsertions::CaretInsertions(FeatureContext context) : context_(context) {
+CaretInsertions::CaretInsertions(FeatureContext context, ActivityLog& activities)
+    : context_(context), activities_(activities) {
     MainForm& f = context_.form;
     connect(f.menu(MenuItem::InsertTime), &QAction::triggered, this, [this] { timeStampCommand(true); });
     connect(f.menu(MenuItem::InsertDivider), &QAction::triggered, this, [this] { dividerCommand(); });
@@ -28,6 +29,7 @@ EditorTools CaretInsertions::tools() {
                        context_.editor,
                        context_.form.editorBox,
                        context_.form.window,
+                       activities_,
                        [this](const std::string& text) { return spliceAtSelectionStart(text); },
                        [this](std::size_t offset) { placeCaret(offset); }};
 }
@@ -69,7 +71,7 @@ void CaretInsertions::calculationCommand() {
     context_.platform.setClipboardText(value);
     context_.form.statusBar->setPaneText(1, QStringLiteral("计算结果：") + value);
     if (!value.isEmpty()) {
-        context_.state.settings.write(keys::kBeginnerCalculation, texts::kTrue);
+        activities_.record(points::Activity::ExpressionCalculated);
         return;
     }
     context_.platform.messageBox(

@@ -13,7 +13,7 @@ namespace penvox {
 class CaretInsertions : public QObject {
     Q_OBJECT
 public:
-    explicit CaretInsertions(FeatureContext context);
+    CaretInsertions(FeatureContext context, ActivityLog& activities);
 
     // What the companion windows need of the editor.
     EditorTools tools();
@@ -32,6 +32,7 @@ public:
 
 private:
     FeatureContext context_;
+    ActivityLog& activities_;
 };
 
 }  // namespace penvox

@@ -1,6 +1,5 @@
 #include "app/editor/large_font.h"
 
-#include "app/forms/texts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -8,7 +7,7 @@
 
 namespace penvox {
 
-LargeFont::LargeFont(FeatureContext context) : context_(context) {
+LargeFont::LargeFont(FeatureContext context, ActivityLog& activities) : context_(context), activities_(activities) {
     connect(context_.form.menu(MenuItem::LargeFont), &QAction::triggered, this, &LargeFont::menuSwitch);
 }
 
@@ -22,19 +21,19 @@ void LargeFont::show(bool large) {
 
 void LargeFont::keyboardSwitch() {
     const bool on = !context_.state.preferences.largeFont();
-    if (on) context_.state.settings.write(keys::kBeginnerLargeFont, texts::kTrue);
+    if (on) activities_.record(points::Activity::LargeFontTried);
     show(on);
 }
 
 void LargeFont::menuSwitch() {
     const bool on = !context_.state.preferences.largeFont();
-    if (!on) context_.state.settings.write(keys::kBeginnerLargeFont, texts::kTrue);
+    if (!on) activities_.record(points::Activity::LargeFontTried);
     show(on);
 }
 
 void LargeFont::applyFromPanel() {
     const bool on = context_.state.preferences.largeFont();
-    if (on) context_.state.settings.write(keys::kBeginnerLargeFont, texts::kTrue);
+    if (on) activities_.record(points::Activity::LargeFontTried);
     show(on);
 }
 

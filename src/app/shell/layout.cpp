@@ -28,7 +28,8 @@ constexpr int kStatusBarHeight = 20;
 constexpr int kCaptionGap = 8;
 }  // namespace
 
-Layout::Layout(FeatureContext context, CustomBackground& background) : context_(context), background_(background) {
+Layout::Layout(FeatureContext context, CustomBackground& background, ActivityLog& activities)
+    : context_(context), background_(background), activities_(activities) {
     context_.form.window->installEventFilter(this);
     context_.form.stats->installEventFilter(this);
 }
@@ -124,7 +125,7 @@ void Layout::transparencySwitch() {
     const SettingsFile& settings = context_.state.settings;
     if (context_.state.preferences.transparent()) {
         setWindowAlpha(context_.form.window, 220);
-        settings.write(keys::kBeginnerRelay, texts::kTrue);
+        activities_.record(points::Activity::TextRelayed);  // the relay's beginner task is also met here
         settings.write(keys::kTransparent, texts::kTrue);
     } else {
         setWindowAlpha(context_.form.window, 255);

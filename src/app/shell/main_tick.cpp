@@ -11,7 +11,8 @@
 
 namespace penvox {
 
-MainTick::MainTick(FeatureContext context, Relay& relay) : context_(context), relay_(relay) {
+MainTick::MainTick(FeatureContext context, Relay& relay, ActivityLog& activities)
+    : context_(context), relay_(relay), activities_(activities) {
     timer_ = new QTimer(context_.form.window);
     timer_->setObjectName(QStringLiteral("时钟2"));
     timer_->setInterval(1000);
@@ -29,7 +30,7 @@ void MainTick::tick() {
         f.statusBar->setPaneText(1, fromUtf8(s.writingClock.text()));
     }
     // An hour of writing is today's task done.
-    if (s.writingClock.hours >= 1) s.settings.write(keys::kWroteAnHour, s.todayStamp());
+    if (s.writingClock.hours >= 1) activities_.record(points::Activity::WroteAnHour);
     // A relay text waiting is brought up while writing; not while the service is switched off: opening would refuse
     // with a message, once a second; nor for what the relay could not take away.
     if (context_.state.isWriting() && !context_.state.preferences.relayDisabled() && relay_.relayFileWaiting())

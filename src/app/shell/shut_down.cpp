@@ -8,7 +8,7 @@ namespace penvox {
 bool ShutDown::run() {
     AppState& s = context_.state;
     // A diary being written ends today.
-    if (s.inDiary()) s.settings.write(keys::kLastDiary, s.todayStamp());
+    if (s.inDiary()) features_.points.record(points::Activity::DiaryWritten);
     // A recording still running is ended and offered for saving first.
     features_.recorder.finish();
     // Unsaved writing is offered to be saved.
@@ -45,7 +45,7 @@ void ShutDown::endedFromOutside(OutsideEnding how) {
     }
     // A session's end may still be cancelled: the program goes on writing.
     if (how == OutsideEnding::SessionEnd) return;
-    if (s.inDiary()) s.settings.write(keys::kLastDiary, s.todayStamp());
+    if (s.inDiary()) features_.points.record(points::Activity::DiaryWritten);
     closeDown();
 }
 

@@ -101,7 +101,7 @@ bool StartUp::run() {
     preferences.setTextColour(index(keys::kTextColour));
     preferences.setKeySound(index(keys::kKeySound));
     // Today's start.
-    settings.write(keys::kLastStart, s.todayStamp());
+    features_.points.record(points::Activity::Started);
     // The tray icon.
     features_.tray.putUp();
     // The monthly software day; the window caption keeps its text.

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace penvox {
 
@@ -23,7 +24,8 @@ Backup::Backup(FeatureContext context) : context_(context) {
         connect(f.menu(item), &QAction::triggered, this, &Backup::runRecovery);
     handOverTimer_.setSingleShot(true);
     connect(&handOverTimer_, &QTimer::timeout, this, &Backup::handOver);
-    connect(&context_.editor.blocks(), &TextBlocks::aboutToChange, this, &Backup::textAboutToChange);
+    connect(&context_.editor.blocks(), &TextBlocks::documentChanged, this, &Backup::documentChanged);
+    connect(f.editorBox, &QPlainTextEdit::textChanged, this, &Backup::textChanged);
 }
 
 Backup::~Backup() { handOver(); }
@@ -72,7 +74,7 @@ void Backup::textChanged() {
     targetOfChange_ = {};
     if (!now) return;
     // A copy made as something else was handed over before the text changed
-    // (textAboutToChange); one still here saw no change of the text since
+    // (documentChanged); one still here saw no change of the text since
     // (the editor told of a change the document did not make), so the text
     // now is its text.
     if (waiting_ && !(waiting_->target == *now)) handOver();
@@ -87,7 +89,9 @@ void Backup::textChanged() {
         handOverTimer_.start(rest);
 }
 
-void Backup::textAboutToChange() {
+void Backup::writingEnds() { handOver(); }
+
+void Backup::documentChanged() {
     if (!waiting_) return;
     targetOfChange_ = {true, target()};
     if (targetOfChange_.target != std::optional<Target>(waiting_->target)) handOver();

@@ -104,8 +104,8 @@ private:
 
 }  // namespace
 
-DocumentOpening::DocumentOpening(FeatureContext context, WritingSession& writing)
-    : context_(context), writing_(writing) {
+DocumentOpening::DocumentOpening(FeatureContext context, WritingSession& writing, ActivityLog& activities)
+    : context_(context), writing_(writing), activities_(activities) {
     MainForm& f = context_.form;
     auto* router = new DropRouter(this, context_.platform, f.editorBox->viewport(), f.editorBox);
     f.editorBox->viewport()->installEventFilter(router);
@@ -206,7 +206,7 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
         }
         context_.editor.setText(breaks::programForm(document.text));
         s.document.openedText = context_.editor.text();
-        s.settings.write(keys::kPxtUsed, s.todayStamp());
+        activities_.record(points::Activity::EncryptedDocumentOpened);
     }
 }
 

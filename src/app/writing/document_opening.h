@@ -1,6 +1,7 @@
 #pragma once
 // Opening documents: the open routine behind "打开文件" and file drops, text
 // drops, and a second program window.
+#include "app/base/activity_log.h"
 #include "app/base/feature_context.h"
 
 #include <QObject>
@@ -17,7 +18,7 @@ class WritingSession;
 class DocumentOpening : public QObject {
     Q_OBJECT
 public:
-    DocumentOpening(FeatureContext context, WritingSession& writing);
+    DocumentOpening(FeatureContext context, WritingSession& writing, ActivityLog& activities);
 
     // The open dialog's filter to show first.
     enum OpenFilter { AllSupported = 0, WavFiles = 5 };
@@ -42,6 +43,7 @@ private:
 
     FeatureContext context_;
     WritingSession& writing_;
+    ActivityLog& activities_;
 };
 
 }  // namespace penvox

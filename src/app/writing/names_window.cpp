@@ -5,6 +5,7 @@
 #include "app/forms/open_windows.h"
 #include "app/forms/tab_pages.h"
 #include "app/forms/texts.h"
+#include "core/points/points_rules.h"
 #include "core/writing/random_names.h"
 #include "platform/qt_text.h"
 
@@ -85,8 +86,8 @@ NamesWindow::NamesWindow(AppState& state, Platform& platform, QWidget* parent)
 }
 
 bool NamesWindow::allowed() {
-    if (state_.pointsTotal >= 0) return true;
-    platform_.messageBox(this, texts::kProgramTitle, QStringLiteral("您需要达到15积分才可以随机更换哦。"));
+    if (points::randomNamesAllowed(state_.pointsTotal)) return true;
+    platform_.messageBox(this, texts::kProgramTitle, QString::fromUtf8(points::kRandomNamesRefusal));
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "app/forms/pictures.h"
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
+#include "app/writing/backup.h"
 #include "app/writing/document_saving.h"
 #include "core/writing/header_lines.h"
 #include "platform/qt_text.h"
@@ -28,7 +29,8 @@ const QString kRefuseNewKind = QStringLiteral("当前正在编辑文档呢，您
 
 }  // namespace
 
-WritingSession::WritingSession(FeatureContext context) : context_(context) {
+WritingSession::WritingSession(FeatureContext context, Backup& backup, ActivityLog& activities)
+    : context_(context), backup_(backup), activities_(activities) {
     MainForm& f = context_.form;
     connect(f.startWritingButton, &QPushButton::clicked, this, &WritingSession::startCommand);
     connect(f.startWritingButton, &QWidget::customContextMenuRequested, this, [this] {
@@ -178,7 +180,7 @@ void WritingSession::scheduleCommand() {
     f.menu(MenuItem::Edit)->setEnabled(true);
     giveKeyboardTo(f.editorBox);
     f.titlePrompt->setText(texts::kTitlePrompt);
-    s.settings.write(keys::kBeginnerSchedule, texts::kTrue);
+    activities_.record(points::Activity::ScheduleTried);
     emit backgroundToRepaint();
 }
 
@@ -188,7 +190,7 @@ void WritingSession::shoppingListCommand() {
     AppState& s = context_.state;
     s.writingKind = WritingKind::Shopping;
     f.titleBox->setText(fromUtf8(headers::shoppingList(s.now())));
-    s.settings.write(keys::kBeginnerShopping, texts::kTrue);
+    activities_.record(points::Activity::ShoppingListStarted);
     showWritingState(true);
     if (!s.loading) {
         context_.editor.setUnicodeText(f.titleBox->text() + QStringLiteral("\r\n") +
@@ -207,6 +209,9 @@ void WritingSession::shoppingListCommand() {
 void WritingSession::endWriting() {
     MainForm& f = context_.form;
     AppState& s = context_.state;
+    // The copy of the text still waiting goes to the backup with the text
+    // as the writer left it.
+    backup_.writingEnds();
     s.writing = false;  // from here on the editor's text is no longer the writer's
     f.titleBox->setEnabled(true);
     context_.editor.setUnicodeText(QStringLiteral("感谢您的使用"));
@@ -224,7 +229,7 @@ void WritingSession::endWriting() {
         s.preferences.setBackgroundColour(s.settings.integer(keys::kBackgroundColour));
         emit diaryEnds();
         f.tipTimer->start(7500);
-        s.settings.write(keys::kLastDiary, s.todayStamp());
+        activities_.record(points::Activity::DiaryWritten);
         emit settingsToApply();
     }
     s.document.password.clear();

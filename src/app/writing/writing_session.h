@@ -2,18 +2,20 @@
 // The writing state and the five kinds of writing: the start command, the
 // kind commands, end writing and the clear command. The controls that show
 // the state always follow the one boolean in the program-wide state.
+#include "app/base/activity_log.h"
 #include "app/base/feature_context.h"
 
 #include <QObject>
 
 namespace penvox {
 
+class Backup;
 class DocumentSaving;
 
 class WritingSession : public QObject {
     Q_OBJECT
 public:
-    explicit WritingSession(FeatureContext context);
+    WritingSession(FeatureContext context, Backup& backup, ActivityLog& activities);
     // The save-now command that the start command and the writing picture run while writing.
     void setSaving(DocumentSaving& saving) { saving_ = &saving; }
 
@@ -44,6 +46,8 @@ private:
     bool refusedWhileWriting();
 
     FeatureContext context_;
+    Backup& backup_;
+    ActivityLog& activities_;
     DocumentSaving* saving_ = nullptr;
 };
 
