@@ -64,7 +64,7 @@ struct Window {
         settings.write(penvox::keys::kFirstUseDone, penvox::texts::kTrue);
         settings.writeInteger(penvox::keys::kWidth, 1119);
         settings.writeInteger(penvox::keys::kHeight, 838);
-        window = std::make_unique<penvox::MainWindow>(platform, penvox::RunPlaces{dir.path(), dir.path()});
+        window = std::make_unique<penvox::MainWindow>(platform, penvox::RunPlaces{dir.path(), dir.path(), dir.path()});
         window->start();
         window->show();
         window->features().writing.startCommand();
@@ -238,7 +238,9 @@ void textChanged(benchmark::State& state, bool backup) {
         state.PauseTiming();
         typist.typeOne();
         state.ResumeTiming();
-        w.window->features().statistics.textChanged();
+        w.window->features().counts.textChanged();
+        w.window->features().backup.textChanged();
+        w.window->features().milestones.textChanged();
     }
 }
 
@@ -282,7 +284,8 @@ void BM_OpenLargeText(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(QFileInfo(path).size()) / 1e6;
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = std::make_unique<penvox::MainWindow>(platform, penvox::RunPlaces{dir.path(), dir.path()});
+        auto window =
+            std::make_unique<penvox::MainWindow>(platform, penvox::RunPlaces{dir.path(), dir.path(), dir.path()});
         window->start();
         QCoreApplication::processEvents();
         state.ResumeTiming();

@@ -4,7 +4,8 @@
 #include "core/cipher/text_cipher.h"
 #include "core/documents/atomic_file.h"
 #include "core/documents/document_kind.h"
-#include "core/documents/reasons.h"
+#include "core/documents/loss_reason.h"
+#include "core/errors/reasons.h"
 #include "core/text/gbk_codec.h"
 
 #include <unistd.h>

@@ -29,7 +29,7 @@ void AppTest::TearDown() {
 }
 
 MainWindow& AppTest::makeWindow() {
-    window = std::make_unique<MainWindow>(platform, RunPlaces{runDir.path(), workDir.path()});
+    window = std::make_unique<MainWindow>(platform, RunPlaces{runDir.path(), workDir.path(), documentsDir.path()});
     // Each window counts afresh; what the wizard does stays as the test set it.
     const std::function<void()> wizard = probes.wizard;
     const bool drive = probes.driveWizard;

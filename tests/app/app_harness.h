@@ -79,6 +79,7 @@ protected:
     FakePlatform platform;
     QTemporaryDir runDir;
     QTemporaryDir workDir;
+    QTemporaryDir documentsDir;  // the writer's documents folder
     Probes probes;
     std::unique_ptr<MainWindow> window;
 

@@ -1,5 +1,8 @@
 #include "app/base/app_state.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "core/settings/date_stamp.h"
 #include "platform/qt_text.h"
 
@@ -15,6 +18,14 @@ QString AppState::todayStamp() const {
 headers::Moment AppState::now() const {
     const LocalDateTime now = clock.now();
     return {now.year, now.month, now.day, now.hour, now.minute, now.second, now.weekday};
+}
+
+QString AppState::dialogFolder() const {
+    if (!lastDocument.isEmpty()) {
+        const QString folder = QFileInfo(lastDocument).absolutePath();
+        if (QFileInfo(folder).isDir()) return folder;
+    }
+    return places.documentsDir.isEmpty() ? QDir::homePath() : places.documentsDir;
 }
 
 }  // namespace penvox

@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide values: one instance, owned by the main window, alive for
 // the whole run.
+#include "app/base/preferences.h"
 #include "app/base/run_places.h"
 #include "app/base/settings_file.h"
 #include "core/documents/document_files.h"
@@ -59,6 +60,9 @@ struct AppState {
     SettingsFile settings;    // setting.ini of the run directory
     SettingsFile pointsFile;  // setting.ini of the working directory (points total)
 
+    // The settings the panel edits (the panel is bound to it).
+    Preferences preferences;
+
     QString fixedKeyText;
     long long pointsTotal = 0;
 
@@ -89,6 +93,12 @@ struct AppState {
     bool recording = false;
     PlayerState player = PlayerState::Idle;
     QString playerPath;
+
+    // The document last opened or saved: file dialogs start in its folder.
+    QString lastDocument;
+    // Where a file dialog starts: the folder of the document last opened or
+    // saved while it exists, else the documents folder; never the program's own.
+    QString dialogFolder() const;
 
     // Today's date stamp from the clock.
     QString todayStamp() const;

@@ -1,7 +1,9 @@
 #pragma once
 // What the companion windows (find, replace, schedule entry, shopping item)
 // need of the main window: the program-wide state, the editor seen as GBK
-// bytes, the dialogs, and the shared insert-at-caret in its two halves.
+// bytes, the dialogs, the shared insert-at-caret in its two halves, and where
+// what the writer did is recorded for the points tasks.
+#include "app/base/activity_log.h"
 #include "app/base/app_state.h"
 #include "app/base/editor_adapter.h"
 #include "platform/dialogs.h"
@@ -20,6 +22,7 @@ struct EditorTools {
     EditorAdapter& editor;
     QPlainTextEdit* editorBox;
     QWidget* mainWindow;
+    ActivityLog& activities;
     // The questions the windows ask and the messages they give.
     Dialogs& dialogs;
     // Splices GBK text in at the selection start (a selection stays behind it)

@@ -1,13 +1,14 @@
 #include "app/base/main_form.h"
 
-#include "app/forms/stats_window.h"
+#include "app/base/settings_panel.h"
 #include "app/forms/caption_label.h"
 #include "app/forms/frame_label.h"
 #include "app/forms/header_picture.h"
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/pictures.h"
+#include "app/forms/placed.h"
+#include "app/forms/stats_window.h"
 #include "app/forms/texts.h"
-#include "app/base/settings_panel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -49,9 +50,7 @@ MainForm::MainForm(QWidget* window) : window(window), menus(window) {
     startButton = frameLabel(u"开始按钮", {}, 6, 36, 24, 24);
     startButton->setPixmap(pictures::pixmap(QStringLiteral("start"), QSize(24, 24)));
     titlePrompt = frameLabel(u"章节名称提示", texts::kTitlePrompt, 37, 32, 71, 32);
-    titleBox = new QLineEdit(window);
-    titleBox->setObjectName(QStringLiteral("章节名称"));
-    titleBox->setGeometry(104, 36, 944, 24);
+    titleBox = placed<QLineEdit>(window, QStringLiteral("章节名称"), QRect(104, 36, 944, 24));
     writingButton = frameLabel(u"书写", {}, 1057, 37, 24, 24);
     writingButton->setScaledContents(true);
     recordButton = frameLabel(u"录音按钮", {}, 1089, 36, 24, 24);
@@ -64,9 +63,7 @@ MainForm::MainForm(QWidget* window) : window(window), menus(window) {
         box->setAutoFillBackground(true);
     }
 
-    editorBox = new QPlainTextEdit(window);
-    editorBox->setObjectName(QStringLiteral("编辑框1"));
-    editorBox->setGeometry(2, 64, 990, 743);
+    editorBox = placed<QPlainTextEdit>(window, QStringLiteral("编辑框1"), QRect(2, 64, 990, 743));
     // Long Chinese prose reads best in a Song-style face with room between the
     // lines: Noto Serif CJK (about 1.45 em from line to line), its sans
     // sibling or WenQuanYi where it is missing; margins keep the text off the edges.
@@ -85,9 +82,8 @@ MainForm::MainForm(QWidget* window) : window(window), menus(window) {
 
     // The button that starts writing and, while writing, saves it. It stands
     // at the right of the caption row, before the minimise label.
-    startWritingButton = new QPushButton(QStringLiteral("开始书写"), window);
-    startWritingButton->setObjectName(QStringLiteral("开始书写按钮"));
-    startWritingButton->setGeometry(1118 - 126, 4, 72, 24);
+    startWritingButton = placed<QPushButton>(window, QStringLiteral("开始书写按钮"), QRect(1118 - 126, 4, 72, 24),
+                                             QStringLiteral("开始书写"));
     startWritingButton->setContextMenuPolicy(Qt::CustomContextMenu);
     startWritingButton->setFocusPolicy(Qt::NoFocus);
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <unistd.h>
 
@@ -24,11 +25,14 @@ QString RunPlaces::pointsFile() const { return fromLocal(paths::settingsFile(wor
 RunPlaces RunPlaces::forThisProcess() {
     const QString exeDir = QCoreApplication::applicationDirPath();
     const bool writable = ::access(QFile::encodeName(exeDir).constData(), W_OK) == 0;
+    const bool portable = QFileInfo::exists(fromLocal(paths::settingsFile(exeDir.toStdString())));
     RunPlaces places;
-    places.runDir = fromLocal(
-        paths::runDirectory(exeDir.toStdString(), writable, env("XDG_DATA_HOME"), QDir::homePath().toStdString()));
+    places.runDir = fromLocal(paths::runDirectory(exeDir.toStdString(), writable, portable, env("XDG_DATA_HOME"),
+                                                  QDir::homePath().toStdString()));
     QDir().mkpath(places.runDir);
     places.workDir = QDir::currentPath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    places.documentsDir = !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
     return places;
 }
 

@@ -9,12 +9,17 @@ namespace penvox {
 struct RunPlaces {
     QString runDir;
     QString workDir;
+    // The writer's documents folder (~/文档 or ~/Documents, as the desktop
+    // names it), where file dialogs start before any document was opened or
+    // saved; the home folder when there is none.
+    QString documentsDir;
 
     QString settingsFile() const;  // runDir/setting.ini
     QString pointsFile() const;    // workDir/setting.ini
 
-    // The places of the running program: the executable's folder when it is
-    // writable, else the per-user data folder (created); the current directory.
+    // The places of the running program: the per-user data folder (created),
+    // or the executable's folder when it runs portable (a setting.ini beside
+    // it); the current directory.
     static RunPlaces forThisProcess();
     // The file that stands in for the registry value.
     static QString registryFile();

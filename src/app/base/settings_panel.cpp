@@ -1,5 +1,9 @@
 #include "app/base/settings_panel.h"
 
+#include "app/base/preferences.h"
+#include "app/forms/on_screen.h"
+#include "app/forms/placed.h"
+
 #include "app/forms/colour_picker.h"
 #include "app/forms/tab_pages.h"
 #include "app/forms/texts.h"
@@ -19,11 +23,7 @@ namespace penvox {
 namespace {
 
 QLabel* label(QWidget* page, const QString& name, const QString& text, int x, int y) {
-    auto* result = new QLabel(text, page);
-    result->setObjectName(name);
-    result->move(x, y);
-    result->adjustSize();
-    return result;
+    return placed<QLabel>(page, name, at(x, y), text);
 }
 
 // A label before a list: the label takes the list's row, its text in the
@@ -34,21 +34,15 @@ void besideList(QLabel* label, const QWidget* list) {
 }
 
 QComboBox* combo(QWidget* page, const QString& name, const QStringList& items, int x, int y) {
-    auto* result = new QComboBox(page);
-    result->setObjectName(name);
+    auto* result = placed<QComboBox>(page, name, QRect(x, y, 150, 22));
     result->addItems(items);
     result->setCurrentIndex(0);
-    result->move(x, y);
-    result->resize(150, 22);
     return result;
 }
 
 QCheckBox* checkBox(QWidget* page, const QString& name, const QString& text, int x, int y, bool checked) {
-    auto* result = new QCheckBox(text, page);
-    result->setObjectName(name);
+    auto* result = placed<QCheckBox>(page, name, at(x, y), text);
     result->setChecked(checked);
-    result->move(x, y);
-    result->adjustSize();
     return result;
 }
 
@@ -56,9 +50,7 @@ QCheckBox* checkBox(QWidget* page, const QString& name, const QString& text, int
 constexpr int kCancelWidth = 64;
 
 QPushButton* button(QWidget* page, const QString& name, const QString& text, int x, int y, int w = -1, int h = 24) {
-    auto* result = new QPushButton(text, page);
-    result->setObjectName(name);
-    result->move(x, y);
+    auto* result = placed<QPushButton>(page, name, at(x, y), text);
     if (w < 0) w = std::max(60, result->sizeHint().width());
     result->resize(w, h);
     return result;
@@ -80,9 +72,7 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(QStringLiteral("设置
     setPalette(light);
     setAutoFillBackground(true);
 
-    tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("高级选择夹1"));
-    tabs->setGeometry(0, -1, 592, 336);
+    tabs = placed<QTabWidget>(this, QStringLiteral("高级选择夹1"), QRect(0, -1, 592, 336));
     auto* features = new QWidget;
     auto* points = new QWidget;
     auto* support = new QWidget;
@@ -159,13 +149,10 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(QStringLiteral("设置
     titleLabel = label(points, QStringLiteral("称号显示"), QStringLiteral("称号：至尊等级 写作帝王 Lv.MAX"), 288, 26);
     // The button ends where the task list's box begins.
     button(points, QStringLiteral("称号说明按钮"), QStringLiteral("说明"), 536, 27, 48, 23);
-    taskGroup_ = new QGroupBox(QStringLiteral("任务列表"), points);
-    taskGroup_->setObjectName(QStringLiteral("分组框1"));
-    taskGroup_->setGeometry(1, 50, 592, 256);
+    taskGroup_ =
+        placed<QGroupBox>(points, QStringLiteral("分组框1"), QRect(1, 50, 592, 256), QStringLiteral("任务列表"));
     points->installEventFilter(this);
-    taskList = new QTreeWidget(taskGroup_);
-    taskList->setObjectName(QStringLiteral("超级列表框1"));
-    taskList->setGeometry(6, 18, 576, 232);
+    taskList = placed<QTreeWidget>(taskGroup_, QStringLiteral("超级列表框1"), QRect(6, 18, 576, 232));
     taskList->setRootIsDecorated(false);
     // One column: a row's text already says whether its task is done.
     taskList->setHeaderLabels({QStringLiteral("任务")});
@@ -228,6 +215,50 @@ bool SettingsPanel::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QGroupBox::eventFilter(watched, event);
+}
+
+namespace {
+
+// A check box and a yes/no setting kept in step.
+void follow(QCheckBox* box, Preferences& p, void (Preferences::*set)(bool), void (Preferences::*changed)(bool)) {
+    (p.*set)(box->isChecked());
+    QObject::connect(box, &QCheckBox::toggled, &p, [&p, set](bool on) { (p.*set)(on); });
+    QObject::connect(&p, changed, box, [box](bool on) { box->setChecked(on); });
+}
+
+// A list box and a setting holding the index of its item. An index the list
+// does not have shows the first item, and the setting follows.
+void follow(QComboBox* combo, Preferences& p, void (Preferences::*set)(int), void (Preferences::*changed)(int)) {
+    (p.*set)(combo->currentIndex());
+    QObject::connect(combo, &QComboBox::currentIndexChanged, &p, [&p, set](int index) {
+        if (index >= 0) (p.*set)(index);
+    });
+    QObject::connect(&p, changed, combo, [combo, &p, set](int index) {
+        setStoredIndex(combo, index);
+        if (combo->currentIndex() != index) (p.*set)(combo->currentIndex());
+    });
+}
+
+}  // namespace
+
+void SettingsPanel::bind(Preferences& p) {
+    p.setBackgroundColour(colourPicker->colour());
+    connect(colourPicker, &ColourPicker::changed, &p, &Preferences::setBackgroundColour);
+    connect(&p, &Preferences::backgroundColourChanged, colourPicker, &ColourPicker::setColour);
+    follow(headerImageCombo, p, &Preferences::setHeaderImage, &Preferences::headerImageChanged);
+    follow(themeCombo, p, &Preferences::setTheme, &Preferences::themeChanged);
+    follow(textColourCombo, p, &Preferences::setTextColour, &Preferences::textColourChanged);
+    follow(keySoundCombo, p, &Preferences::setKeySound, &Preferences::keySoundChanged);
+    follow(tipKindCombo, p, &Preferences::setTipKind, &Preferences::tipKindChanged);
+    follow(hideStatusBar, p, &Preferences::setStatusBarHidden, &Preferences::statusBarHiddenChanged);
+    follow(transparency, p, &Preferences::setTransparent, &Preferences::transparentChanged);
+    follow(alwaysOnTop, p, &Preferences::setAlwaysOnTop, &Preferences::alwaysOnTopChanged);
+    follow(autoSave, p, &Preferences::setAutoSave, &Preferences::autoSaveChanged);
+    follow(largeFont, p, &Preferences::setLargeFont, &Preferences::largeFontChanged);
+    follow(showStatistics, p, &Preferences::setShowStatistics, &Preferences::showStatisticsChanged);
+    follow(relayDisabled, p, &Preferences::setRelayDisabled, &Preferences::relayDisabledChanged);
+    follow(pointsSystem, p, &Preferences::setPointsSystem, &Preferences::pointsSystemChanged);
+    follow(checkUpdates, p, &Preferences::setCheckUpdates, &Preferences::checkUpdatesChanged);
 }
 
 }  // namespace penvox

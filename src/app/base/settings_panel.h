@@ -15,6 +15,7 @@ class QTreeWidget;
 namespace penvox {
 
 class ColourPicker;
+class Preferences;
 
 class SettingsPanel : public QGroupBox {
     Q_OBJECT
@@ -56,6 +57,9 @@ public:
     QComboBox* tipKindCombo;       // 提示类型
 
     void showPage(Page page);
+    // Shows and edits `preferences`: it first takes what the panel shows,
+    // then each control and its setting follow each other.
+    void bind(Preferences& preferences);
 
 protected:
     // The panel always shows above the editor.

@@ -71,7 +71,7 @@ void TextBlocks::rebuild() {
 }
 
 void TextBlocks::contentsChanged(int position, int /*removed*/, int added) {
-    emit aboutToChange();
+    emit documentChanged();
     // The blocks from the one holding the change's start to the one holding
     // its end are new; the blocks before and after it are as they were.
     const int last = std::max(0, document_->characterCount() - 1);

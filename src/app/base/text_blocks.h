@@ -55,9 +55,9 @@ public:
     static QString plainText(const QTextBlock& block);
 
 signals:
-    // The document changed and the blocks are about to take the change in:
-    // until they have, a snapshot is still the text before it.
-    void aboutToChange();
+    // The document changed; the blocks take the change in once this signal
+    // returns, so a snapshot taken while it is handled is the text before it.
+    void documentChanged();
 
 private:
     void contentsChanged(int position, int removed, int added);

@@ -3,6 +3,7 @@
 #include "app/base/app_state.h"
 #include "app/forms/label_room.h"
 #include "app/forms/open_windows.h"
+#include "app/forms/placed.h"
 #include "platform/dialogs.h"
 
 #include <QCheckBox>
@@ -18,30 +19,23 @@ BackgroundWindow::BackgroundWindow(AppState& state, Dialogs& dialogs, QWidget* p
     : QWidget(parent, Qt::Window), state_(state), dialogs_(dialogs) {
     setUpCompanionWindow(this, kTitle, QSize(380, 150));
 
-    auto* label = new QLabel(QStringLiteral("背景图片："), this);
-    label->setObjectName(QStringLiteral("文本颜色标签"));
-    label->setGeometry(8, 8, 56, 24);
+    auto* label =
+        placed<QLabel>(this, QStringLiteral("文本颜色标签"), QRect(8, 8, 56, 24), QStringLiteral("背景图片："));
     giveTextWidth(label);
     // The path box begins after the label and ends where designed.
     path_ = new QLineEdit(this);
     path_->setObjectName(QStringLiteral("编辑框1"));
     const int pathLeft = std::max(64, label->geometry().right() + 1);
     path_->setGeometry(pathLeft, 8, 64 + 256 - pathLeft, 24);
-    auto* browse = new QPushButton(QStringLiteral("浏览"), this);
-    browse->setObjectName(QStringLiteral("保存设置1"));
-    browse->setGeometry(328, 8, 40, 24);
-    solid_ = new QCheckBox(QStringLiteral("使用纯色背景（响应更快，使用更流畅）"), this);
-    solid_->setObjectName(QStringLiteral("纯色选项"));
-    solid_->setGeometry(8, 48, 248, 24);
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("保存设置"));
-    ok->setGeometry(264, 48, 97, 24);
-    auto* warning = new QLabel(
+    auto* browse =
+        placed<QPushButton>(this, QStringLiteral("保存设置1"), QRect(328, 8, 40, 24), QStringLiteral("浏览"));
+    solid_ = placed<QCheckBox>(this, QStringLiteral("纯色选项"), QRect(8, 48, 248, 24),
+                               QStringLiteral("使用纯色背景（响应更快，使用更流畅）"));
+    auto* ok = placed<QPushButton>(this, QStringLiteral("保存设置"), QRect(264, 48, 97, 24), QStringLiteral("确定"));
+    auto* warning = placed<QLabel>(
+        this, QStringLiteral("透明标签1"), QRect(6, 80, 360, 40),
         QStringLiteral("使用图片背景将对软件的快速响应能力造成不可估计的影响，您可能会遭遇到很大程度上的卡顿"
-                       "和部分功能无法使用。如果您放弃个性而使用最快的纯色界面，您将获得更加舒心畅快的体验。"),
-        this);
-    warning->setObjectName(QStringLiteral("透明标签1"));
-    warning->setGeometry(6, 80, 360, 40);
+                       "和部分功能无法使用。如果您放弃个性而使用最快的纯色界面，您将获得更加舒心畅快的体验。"));
     giveWrappedTextRoom(warning);
 
     const QString stored = state_.settings.text(keys::kEditorBackground);
@@ -58,7 +52,7 @@ BackgroundWindow::BackgroundWindow(AppState& state, Dialogs& dialogs, QWidget* p
 void BackgroundWindow::browse() {
     FileDialog dialog;
     dialog.title = QStringLiteral("选择一个图片文件");
-    dialog.directory = state_.places.runDir;
+    dialog.directory = state_.dialogFolder();
     dialog.filters = {{QStringLiteral("图片文件"), QStringLiteral("*.png;*.jpg;*.bmp;*.gif")}};
     const QString chosen = dialogs_.openFileName(this, dialog);
     if (chosen.isEmpty()) return;

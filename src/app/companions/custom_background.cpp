@@ -4,6 +4,7 @@
 #include "app/forms/open_windows.h"
 #include "app/forms/texts.h"
 #include "core/documents/atomic_file.h"
+#include "core/points/points_rules.h"
 #include "platform/qt_text.h"
 
 #include <QAction>
@@ -22,7 +23,7 @@ BackgroundWindow* CustomBackground::open() {
     QWidget* parent = context_.form.window;
     if (auto* existing = qobject_cast<BackgroundWindow*>(activateOpenWindow(parent, BackgroundWindow::kTitle)))
         return existing;
-    if (context_.state.pointsTotal < kPointsNeeded) {
+    if (!points::customBackgroundAllowed(context_.state.pointsTotal)) {
         dialogs_.messageBox(
             parent, QStringLiteral("信息："),
             QStringLiteral("很抱歉，本功能是个历史遗留问题，目前仅对500积分以上用户体验，使用本功能可能会造成\r\n"

@@ -22,9 +22,7 @@ class CustomBackground : public QObject {
 public:
     CustomBackground(FormContext context, Dialogs& dialogs);
 
-    static constexpr long long kPointsNeeded = 500;
-
-    // The open command: refused below 500 points.
+    // The open command: refused below the points the gate asks.
     BackgroundWindow* open();
     // Applies the stored setting: its picture behind the window and the
     // picture mode on, or the mode off. True when the picture mode is on.

@@ -2,6 +2,7 @@
 
 #include "app/base/app_state.h"
 #include "app/forms/open_windows.h"
+#include "app/forms/placed.h"
 #include "platform/dialogs.h"
 #include "platform/sound.h"
 
@@ -16,15 +17,11 @@ PlayerWindow::PlayerWindow(AppState& state, Dialogs& dialogs, Sound& sound, QWid
     setUpCompanionWindow(this, kTitle, QSize(380, 120));
 
     const auto button = [this](const char16_t* name, const QString& text, QRect place) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromUtf16(name));
-        b->setGeometry(place);
+        auto* b = placed<QPushButton>(this, QString::fromUtf16(name), place, text);
         return b;
     };
     QPushButton* open = button(u"音乐相关1", QStringLiteral("打开"), {16, 16, 48, 24});
-    name_ = new QLabel(kNothingOpen, this);
-    name_->setObjectName(QStringLiteral("wav地址"));
-    name_->setGeometry(88, 16, 272, 24);
+    name_ = placed<QLabel>(this, QStringLiteral("wav地址"), QRect(88, 16, 272, 24), kNothingOpen);
     QPushButton* playPause = button(u"音乐相关2", QStringLiteral("播放/暂停"), {97, 49, 88, 24});
     QPushButton* stopButton = button(u"音乐相关3", QStringLiteral("停止播放"), {194, 49, 88, 24});
 
@@ -51,7 +48,7 @@ void PlayerWindow::playHandedOver() {
 void PlayerWindow::chooseFile() {
     FileDialog dialog;
     dialog.title = QStringLiteral("打开");
-    dialog.directory = state_.places.runDir;
+    dialog.directory = state_.dialogFolder();
     dialog.filters = {{QStringLiteral("音乐文件（*.wav）"), QStringLiteral("*.wav")}};
     const QString path = dialogs_.openFileName(this, dialog);
     if (path.isEmpty()) return;

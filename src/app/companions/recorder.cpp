@@ -17,8 +17,9 @@
 
 namespace penvox {
 
-Recorder::Recorder(FormContext context, Dialogs& dialogs, Clock& clock, Sound& sound, Backup& backup)
-    : context_(context), dialogs_(dialogs), clock_(clock), sound_(sound), backup_(backup) {
+Recorder::Recorder(FormContext context, Dialogs& dialogs, Clock& clock, Sound& sound, Backup& backup,
+                   ActivityLog& activities)
+    : context_(context), dialogs_(dialogs), clock_(clock), sound_(sound), backup_(backup), activities_(activities) {
     connect(context_.form.recordButton, &FrameLabel::leftPressed, this, &Recorder::buttonPressed);
     connect(context_.form.menu(MenuItem::StartRecording), &QAction::triggered, this, &Recorder::start);
 }
@@ -50,7 +51,7 @@ void Recorder::start() {
     QFile clip(QStringLiteral(":/sounds/record_start.wav"));
     if (clip.open(QIODevice::ReadOnly)) sound_.playSound(clip.readAll());
     showRecording(true);
-    s.settings.write(keys::kRecorded, s.todayStamp());
+    activities_.record(points::Activity::Recorded);
 }
 
 void Recorder::finish() {
@@ -71,7 +72,7 @@ void Recorder::save(const QByteArray& pcm) {
         wav::fromPcm16Mono(std::string_view(pcm.constData(), static_cast<std::size_t>(pcm.size())), kSampleRate);
     FileDialog dialog;
     dialog.title = QStringLiteral("保存录音");
-    dialog.directory = context_.state.places.runDir;
+    dialog.directory = context_.state.dialogFolder();
     dialog.fileName = defaultName();
     dialog.filters = {{QStringLiteral("Penvox录音（*.wav）"), QStringLiteral("*.wav")}};
     dialog.defaultSuffix = QStringLiteral("wav");

@@ -3,6 +3,7 @@
 // while idle and ends a recording while one runs; "开始录音" starts one;
 // the recording is saved as a WAV file where the user says, or dropped when
 // the save dialog is cancelled.
+#include "app/base/activity_log.h"
 #include "app/base/form_context.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -17,7 +18,8 @@ class Backup;
 class Recorder : public QObject {
     Q_OBJECT
 public:
-    Recorder(FormContext context, Dialogs& dialogs, Clock& clock, Sound& sound, Backup& backup);
+    Recorder(FormContext context, Dialogs& dialogs, Clock& clock, Sound& sound, Backup& backup,
+             ActivityLog& activities);
 
     static constexpr int kSampleRate = 8000;
     static inline const QString kNoMicrophone =
@@ -40,6 +42,7 @@ private:
     Clock& clock_;
     Sound& sound_;
     Backup& backup_;
+    ActivityLog& activities_;
 };
 
 }  // namespace penvox

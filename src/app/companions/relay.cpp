@@ -48,7 +48,7 @@ RelayWindow* Relay::open() {
     QWidget* parent = context_.form.window;
     if (auto* existing = qobject_cast<RelayWindow*>(activateOpenWindow(parent, QStringLiteral("P穿越 v2.0"))))
         return existing;
-    if (context_.form.panel->relayDisabled->isChecked()) {
+    if (context_.state.preferences.relayDisabled()) {
         dialogs_.messageBox(parent, texts::kProgramTitle, QStringLiteral("P穿越服务被关闭，请在设置中打开才能使用"));
         return nullptr;
     }

@@ -1,9 +1,10 @@
 #include "app/companions/relay_window.h"
 
+#include "app/base/run_places.h"
 #include "app/forms/label_room.h"
 #include "app/forms/open_windows.h"
+#include "app/forms/placed.h"
 #include "app/forms/texts.h"
-#include "app/base/run_places.h"
 #include "core/writing/header_lines.h"
 #include "core/writing/relay_place.h"
 #include "platform/qt_text.h"
@@ -22,23 +23,17 @@ RelayWindow::RelayWindow(EditorTools tools, QWidget* parent)
     : QWidget(parent, Qt::Window), tools_(std::move(tools)), relayFile_(RunPlaces::relayFile()) {
     setUpCompanionWindow(this, QStringLiteral("P穿越 v2.0"), QSize(380, 243));
 
-    status_ = new QLabel(QStringLiteral("P穿越是将本软件中的文本共享到其它支持P穿越的软件的一个工具\r\n"
-                                        "发送时请注意接收文本的P穿越版本，如果传输的版本选择错误可能会导致乱码"),
-                         this);
-    status_->setObjectName(QStringLiteral("提示"));
-    status_->setGeometry(8, 12, 352, 44);
+    status_ = placed<QLabel>(this, QStringLiteral("提示"), QRect(8, 12, 352, 44),
+                             QStringLiteral("P穿越是将本软件中的文本共享到其它支持P穿越的软件的一个工具\r\n"
+                                            "发送时请注意接收文本的P穿越版本，如果传输的版本选择错误可能会导致乱码"));
     // Its three lines take the height they need, above the two groups.
     giveWrappedTextRoom(status_);
     const auto group = [this](const char16_t* name, const QString& title, QRect place) {
-        auto* box = new QGroupBox(title, this);
-        box->setObjectName(QString::fromUtf16(name));
-        box->setGeometry(place);
+        auto* box = placed<QGroupBox>(this, QString::fromUtf16(name), place, title);
         return box;
     };
     const auto button = [](QWidget* parent, const char16_t* name, const QString& text, QRect place) {
-        auto* b = new QPushButton(text, parent);
-        b->setObjectName(QString::fromUtf16(name));
-        b->setGeometry(place);
+        auto* b = placed<QPushButton>(parent, QString::fromUtf16(name), place, text);
         return b;
     };
     QGroupBox* sending = group(u"分组框1", QStringLiteral("我要发送"), {48, 72, 144, 96});
@@ -47,9 +42,8 @@ RelayWindow::RelayWindow(EditorTools tools, QWidget* parent)
     QPushButton* sendV2 = button(sending, u"保存设置2", QStringLiteral("加密发送（v2系列）"), {8, 56, 128, 24});
     QPushButton* receiveV1 = button(receiving, u"保存设置3", QStringLiteral("跨软件接收（v1）"), {8, 24, 104, 24});
     QPushButton* receiveV2 = button(receiving, u"保存设置4", QStringLiteral("解密接收（v2）"), {8, 56, 104, 24});
-    auto* versions = new QLabel(QStringLiteral("v1：明文传输（编号 P1）\nv2：加密传输（编号 P2）"), this);
-    versions->setObjectName(QStringLiteral("透明标签2"));
-    versions->setGeometry(10, 177, 184, 40);
+    placed<QLabel>(this, QStringLiteral("透明标签2"), QRect(10, 177, 184, 40),
+                   QStringLiteral("v1：明文传输（编号 P1）\nv2：加密传输（编号 P2）"));
     poll_ = new QTimer(this);
     poll_->setObjectName(QStringLiteral("时钟1"));
     poll_->setInterval(kPollMs);
@@ -90,7 +84,7 @@ void RelayWindow::poll() {
         return;
     }
     setStatus(QStringLiteral("恭喜您，传输完成！"));
-    tools_.state.settings.write(keys::kBeginnerRelay, texts::kTrue);
+    tools_.activities.record(points::Activity::TextRelayed);
 }
 
 void RelayWindow::receive(relay::Version version) {

@@ -2,6 +2,7 @@
 
 #include "app/companions/entry_box_filter.h"
 #include "app/forms/open_windows.h"
+#include "app/forms/placed.h"
 #include "app/forms/texts.h"
 #include "core/writing/entry_lines.h"
 #include "platform/qt_text.h"
@@ -26,23 +27,18 @@ ScheduleWindow::ScheduleWindow(EditorTools tools, QWidget* parent)
     setUpCompanionWindow(this, QStringLiteral("添加一个日程"), QSize(267, 217));
 
     const auto label = [this](const QString& name, const QString& text, QRect place) {
-        auto* result = new QLabel(text, this);
-        result->setObjectName(name);
-        result->setGeometry(place);
+        auto* result = placed<QLabel>(this, name, place, text);
         return result;
     };
     const auto box = [this](const QString& name, QRect place) {
-        auto* result = new QLineEdit(this);
-        result->setObjectName(name);
-        result->setGeometry(place);
+        auto* result = placed<QLineEdit>(this, name, place);
         return result;
     };
 
     label(QStringLiteral("透明标签1"), QStringLiteral("选择日期："), {8, 16, 64, 24});
     const LocalDateTime now = tools_.state.clock.now();
-    dateBox_ = new QDateEdit(QDate(now.year, now.month, now.day), this);
-    dateBox_->setObjectName(QStringLiteral("日期框1"));
-    dateBox_->setGeometry(72, 17, 168, 24);
+    dateBox_ =
+        placed<QDateEdit>(this, QStringLiteral("日期框1"), QRect(72, 17, 168, 24), QDate(now.year, now.month, now.day));
     dateBox_->setCalendarPopup(true);
     dateBox_->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
 
@@ -52,14 +48,12 @@ ScheduleWindow::ScheduleWindow(EditorTools tools, QWidget* parent)
     minuteBox_ = box(QStringLiteral("编辑框2"), {144, 60, 48, 24});
     label(QStringLiteral("透明标签4"), QStringLiteral("分"), {195, 60, 16, 24});
     label(QStringLiteral("透明标签5"), QStringLiteral("日程内容："), {8, 90, 64, 24});
-    lineBreak_ = new QCheckBox(QStringLiteral("添加换行符"), this);
-    lineBreak_->setObjectName(QStringLiteral("自动换行"));
-    lineBreak_->setGeometry(176, 88, 80, 24);
+    lineBreak_ =
+        placed<QCheckBox>(this, QStringLiteral("自动换行"), QRect(176, 88, 80, 24), QStringLiteral("添加换行符"));
     lineBreak_->setChecked(true);
     contentBox_ = box(QStringLiteral("编辑框3"), {8, 115, 192, 24});
-    auto* addButton = new QPushButton(QStringLiteral("添加日程"), this);
-    addButton->setObjectName(QStringLiteral("开始书写按钮"));
-    addButton->setGeometry(202, 114, 56, 24);
+    auto* addButton =
+        placed<QPushButton>(this, QStringLiteral("开始书写按钮"), QRect(202, 114, 56, 24), QStringLiteral("添加日程"));
     note_ = label(QStringLiteral("透明标签6"), QStringLiteral("请输入以上内容来创建一个日程条目"), {8, 152, 248, 24});
 
     hourBox_->setInputMethodHints(Qt::ImhPreferNumbers);
@@ -100,7 +94,7 @@ void ScheduleWindow::addEntry() {
     // The window is gone once closed: what comes after works on a copy.
     const EditorTools tools = tools_;
     const std::size_t behind = tools.splice(toGbk(QString::fromStdString(line)));
-    tools.state.settings.write(keys::kScheduleAdded, tools.state.todayStamp());
+    tools.activities.record(points::Activity::ScheduleEntryAdded);
     close();
     tools.placeCaret(behind);
 }

@@ -2,6 +2,7 @@
 
 #include "app/companions/entry_box_filter.h"
 #include "app/forms/open_windows.h"
+#include "app/forms/placed.h"
 #include "app/forms/texts.h"
 #include "core/writing/entry_lines.h"
 #include "platform/qt_text.h"
@@ -19,21 +20,11 @@ ShoppingWindow::ShoppingWindow(EditorTools tools, QWidget* parent)
     setUpCompanionWindow(this, QStringLiteral("添加一个购物项目v1.1"), QSize(295, 169));
 
     const auto label = [this](const QString& name, const QString& text, QRect place) {
-        auto* result = new QLabel(text, this);
-        result->setObjectName(name);
-        result->setGeometry(place);
+        placed<QLabel>(this, name, place, text);
     };
-    const auto box = [this](const QString& name, QRect place) {
-        auto* result = new QLineEdit(this);
-        result->setObjectName(name);
-        result->setGeometry(place);
-        return result;
-    };
+    const auto box = [this](const QString& name, QRect place) { return placed<QLineEdit>(this, name, place); };
     const auto button = [this](const QString& name, const QString& text, QRect place) {
-        auto* result = new QPushButton(text, this);
-        result->setObjectName(name);
-        result->setGeometry(place);
-        return result;
+        return placed<QPushButton>(this, name, place, text);
     };
 
     label(QStringLiteral("透明标签5"), QStringLiteral("购物名称："), {8, 8, 64, 24});
@@ -43,9 +34,8 @@ ShoppingWindow::ShoppingWindow(EditorTools tools, QWidget* parent)
     label(QStringLiteral("透明标签2"), QStringLiteral("数量："), {160, 40, 40, 24});
     quantityBox_ = box(QStringLiteral("编辑框2"), {200, 41, 56, 24});
     quantityBox_->setText(QStringLiteral("1"));
-    lineBreak_ = new QCheckBox(QStringLiteral("添加换行符"), this);
-    lineBreak_->setObjectName(QStringLiteral("自动换行"));
-    lineBreak_->setGeometry(200, 72, 80, 24);
+    lineBreak_ =
+        placed<QCheckBox>(this, QStringLiteral("自动换行"), QRect(200, 72, 80, 24), QStringLiteral("添加换行符"));
     lineBreak_->setChecked(true);
     QPushButton* addButton = button(QStringLiteral("开始书写按钮"), QStringLiteral("添加清单"), {101, 82, 86, 32});
     QPushButton* totalButton = button(QStringLiteral("开始书写按钮1"), QStringLiteral("计算总价格"), {197, 92, 88, 24});

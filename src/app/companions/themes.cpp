@@ -92,7 +92,7 @@ Themes::Themes(FormContext context, Dialogs& dialogs) : context_(context), dialo
     connect(panel->textColourCombo, &QComboBox::activated, this, &Themes::textColourSelected);
 }
 
-QColor Themes::currentBackground() const { return colourFromValue(context_.form.panel->colourPicker->colour()); }
+QColor Themes::currentBackground() const { return colourFromValue(context_.state.preferences.backgroundColour()); }
 
 void Themes::applyBackground(const QColor& colour) {
     MainForm& f = context_.form;
@@ -114,7 +114,7 @@ void Themes::applyBackground(const QColor& colour) {
     for (const char16_t* name : kGroupC)
         if (auto* button = panel->findChild<QPushButton*>(QString::fromUtf16(name)))
             setButtonBackground(button, colour, hover);
-    applyTitleBoxColours(panel->themeCombo->currentIndex());
+    applyTitleBoxColours(context_.state.preferences.theme());
 }
 
 void Themes::applyBackgroundColour() { applyBackground(currentBackground()); }
@@ -214,7 +214,7 @@ void Themes::headerImageSelected(int index) {
         dialogs_.messageBox(context_.form.window, texts::kProgramTitle,
                             QStringLiteral("请将图片放置在本软件所在目录并且命名为 背景.jpg"));
     }
-    applyTextColour(panel->textColourCombo->currentIndex());
+    applyTextColour(context_.state.preferences.textColour());
     applyHeaderImage(index);
 }
 

@@ -3,7 +3,7 @@
 #include "app/companions/translation_window.h"
 #include "app/editor/caret_insertions.h"
 #include "app/forms/open_windows.h"
-#include "app/shell/links.h"
+#include "app/base/links.h"
 
 #include <QAction>
 

@@ -1,9 +1,10 @@
 #include "app/companions/translation_window.h"
 
 #include "app/forms/frame_label.h"
+#include "app/forms/licence_window.h"
 #include "app/forms/open_windows.h"
+#include "app/forms/placed.h"
 #include "app/forms/texts.h"
-#include "app/shell/licence_window.h"
 #include "core/text/translation.h"
 #include "platform/qt_text.h"
 
@@ -24,12 +25,8 @@ TranslationWindow::TranslationWindow(EditorTools tools, Network& network, QStrin
     : QWidget(parent, Qt::Window), tools_(std::move(tools)), network_(network), host_(std::move(host)) {
     setUpCompanionWindow(this, QStringLiteral("Penvox划词翻译 v1.3"), QSize(397, 309));
 
-    source_ = new QPlainTextEdit(kHint, this);
-    source_->setObjectName(QStringLiteral("编辑框1"));
-    source_->setGeometry(0, 0, 392, 48);
-    result_ = new QPlainTextEdit(this);
-    result_->setObjectName(QStringLiteral("编辑框2"));
-    result_->setGeometry(0, 48, 392, 208);
+    source_ = placed<QPlainTextEdit>(this, QStringLiteral("编辑框1"), QRect(0, 0, 392, 48), kHint);
+    result_ = placed<QPlainTextEdit>(this, QStringLiteral("编辑框2"), QRect(0, 48, 392, 208));
     pairs_ = new QComboBox(this);
     pairs_->setObjectName(QStringLiteral("组合框1"));
     for (const translation::LanguagePair& pair : translation::languagePairs()) pairs_->addItem(fromUtf8(pair.entry));
@@ -38,9 +35,8 @@ TranslationWindow::TranslationWindow(EditorTools tools, Network& network, QStrin
     pairs_->setToolTip(pairs_->currentText());
     auto* note = new FrameLabel(QStringLiteral("透明标签1"), QStringLiteral("划词翻译使用P穿越功能进行文本传输"), this);
     note->setGeometry(83, 258, 205, 16);
-    auto* insert = new QPushButton(QStringLiteral("插入翻译结果"), this);
-    insert->setObjectName(QStringLiteral("繁简转换按钮"));
-    insert->setGeometry(292, 254, 97, 24);
+    auto* insert = placed<QPushButton>(this, QStringLiteral("繁简转换按钮"), QRect(292, 254, 97, 24),
+                                       QStringLiteral("插入翻译结果"));
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("时钟1"));
     timer_->setInterval(1000);

@@ -5,7 +5,7 @@
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/texts.h"
 #include "core/text/arithmetic.h"
-#include "core/text/insertions.h"
+#include "core/writing/insertions.h"
 #include "platform/qt_text.h"
 
 #include <QAction>
@@ -14,8 +14,8 @@
 
 namespace penvox {
 
-CaretInsertions::CaretInsertions(FormContext context, Dialogs& dialogs, Desktop& desktop)
-    : context_(context), dialogs_(dialogs), desktop_(desktop) {
+CaretInsertions::CaretInsertions(FormContext context, Dialogs& dialogs, Desktop& desktop, ActivityLog& activities)
+    : context_(context), dialogs_(dialogs), desktop_(desktop), activities_(activities) {
     MainForm& f = context_.form;
     connect(f.menu(MenuItem::InsertTime), &QAction::triggered, this, [this] { timeStampCommand(true); });
     connect(f.menu(MenuItem::InsertDivider), &QAction::triggered, this, [this] { dividerCommand(); });
@@ -29,6 +29,7 @@ EditorTools CaretInsertions::tools() {
                        context_.editor,
                        context_.form.editorBox,
                        context_.form.window,
+                       activities_,
                        dialogs_,
                        [this](const std::string& text) { return spliceAtSelectionStart(text); },
                        [this](std::size_t offset) { placeCaret(offset); }};
@@ -71,7 +72,7 @@ void CaretInsertions::calculationCommand() {
     desktop_.setClipboardText(value);
     context_.form.statusBar->setPaneText(1, QStringLiteral("计算结果：") + value);
     if (!value.isEmpty()) {
-        context_.state.settings.write(keys::kBeginnerCalculation, texts::kTrue);
+        activities_.record(points::Activity::ExpressionCalculated);
         return;
     }
     dialogs_.messageBox(

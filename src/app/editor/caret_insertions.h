@@ -15,7 +15,7 @@ namespace penvox {
 class CaretInsertions : public QObject {
     Q_OBJECT
 public:
-    CaretInsertions(FormContext context, Dialogs& dialogs, Desktop& desktop);
+    CaretInsertions(FormContext context, Dialogs& dialogs, Desktop& desktop, ActivityLog& activities);
 
     // What the companion windows need of the editor.
     EditorTools tools();
@@ -36,6 +36,7 @@ private:
     FormContext context_;
     Dialogs& dialogs_;
     Desktop& desktop_;
+    ActivityLog& activities_;
 };
 
 }  // namespace penvox

@@ -3,6 +3,7 @@
 #include "app/forms/keyboard_focus.h"
 #include "app/forms/open_windows.h"
 #include "app/forms/outer_size.h"
+#include "app/forms/placed.h"
 #include "core/text/text_search.h"
 #include "platform/qt_text.h"
 
@@ -47,36 +48,28 @@ FindWindow::FindWindow(EditorTools tools, SearchMemory& memory)
     keepOuterSize(this, QSize(346, 126));
     keepAboveOwner(this);
 
-    auto* caption = new QLabel(QStringLiteral("查找内容(&N):"), this);
-    caption->setObjectName(QStringLiteral("标签1"));
-    caption->setGeometry(8, 16, 72, 16);
-    findBox_ = new QLineEdit(this);
-    findBox_->setObjectName(QStringLiteral("编辑框1"));
-    findBox_->setGeometry(86, 14, 162, 20);
+    auto* caption =
+        placed<QLabel>(this, QStringLiteral("标签1"), QRect(8, 16, 72, 16), QStringLiteral("查找内容(&N):"));
+    findBox_ = placed<QLineEdit>(this, QStringLiteral("编辑框1"), QRect(86, 14, 162, 20));
     caption->setBuddy(findBox_);
 
-    matchCase_ = new QCheckBox(QStringLiteral("区分大小写(&C)"), this);
-    matchCase_->setObjectName(QStringLiteral("选择框1"));
-    matchCase_->setGeometry(8, 63, 98, 24);
+    matchCase_ =
+        placed<QCheckBox>(this, QStringLiteral("选择框1"), QRect(8, 63, 98, 24), QStringLiteral("区分大小写(&C)"));
 
     auto* direction = new QGroupBox(QStringLiteral("方向"), this);
     direction->setObjectName(QStringLiteral("分组框1"));
     // A little wider than designed, so "向下(&D)" shows whole inside it.
     direction->setGeometry(107, 46, 139, 42);
-    upward_ = new QRadioButton(QStringLiteral("向上(&U)"), direction);
-    upward_->setObjectName(QStringLiteral("单选框1"));
-    upward_->setGeometry(4, 18, 64, 20);
-    downward_ = new QRadioButton(QStringLiteral("向下(&D)"), direction);
-    downward_->setObjectName(QStringLiteral("单选框2"));
-    downward_->setGeometry(69, 18, 64, 20);
+    upward_ =
+        placed<QRadioButton>(direction, QStringLiteral("单选框1"), QRect(4, 18, 64, 20), QStringLiteral("向上(&U)"));
+    downward_ =
+        placed<QRadioButton>(direction, QStringLiteral("单选框2"), QRect(69, 18, 64, 20), QStringLiteral("向下(&D)"));
     downward_->setChecked(true);
 
-    findButton_ = new QPushButton(QStringLiteral("查找下一个"), this);
-    findButton_->setObjectName(QStringLiteral("按钮1"));
-    findButton_->setGeometry(262, 13, 74, 24);
-    auto* cancelButton = new QPushButton(QStringLiteral("取消"), this);
-    cancelButton->setObjectName(QStringLiteral("按钮2"));
-    cancelButton->setGeometry(262, 50, 74, 24);
+    findButton_ =
+        placed<QPushButton>(this, QStringLiteral("按钮1"), QRect(262, 13, 74, 24), QStringLiteral("查找下一个"));
+    auto* cancelButton =
+        placed<QPushButton>(this, QStringLiteral("按钮2"), QRect(262, 50, 74, 24), QStringLiteral("取消"));
 
     connect(findBox_, &QLineEdit::textChanged, this,
             [this](const QString& text) { findButton_->setEnabled(!text.isEmpty()); });

@@ -41,7 +41,7 @@ void KeyCommands::inputMethodText(const QInputMethodEvent* event) {
 
 void KeyCommands::playKeySound() {
     static const char* const kSounds[] = {nullptr, ":/sounds/classic.wav", ":/sounds/apple.wav", ":/sounds/drop.wav"};
-    const int index = context_.form.panel->keySoundCombo->currentIndex();
+    const int index = context_.state.preferences.keySound();
     if (index < 1 || index > 3) return;
     QByteArray& image = keySounds_[index - 1];
     if (image.isEmpty()) {

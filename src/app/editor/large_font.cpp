@@ -1,20 +1,17 @@
 #include "app/editor/large_font.h"
 
-#include "app/base/settings_panel.h"
-#include "app/forms/texts.h"
-
 #include <QAction>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 
 namespace penvox {
 
-LargeFont::LargeFont(FormContext context) : context_(context) {
+LargeFont::LargeFont(FormContext context, ActivityLog& activities) : context_(context), activities_(activities) {
     connect(context_.form.menu(MenuItem::LargeFont), &QAction::triggered, this, &LargeFont::menuSwitch);
 }
 
 void LargeFont::show(bool large) {
-    context_.form.panel->largeFont->setChecked(large);
+    context_.state.preferences.setLargeFont(large);
     context_.form.menu(MenuItem::LargeFont)->setChecked(large);
     QFont font = context_.form.editorBox->font();
     font.setPixelSize(large ? kLargeSize : kNormalSize);
@@ -22,20 +19,20 @@ void LargeFont::show(bool large) {
 }
 
 void LargeFont::keyboardSwitch() {
-    const bool on = !context_.form.panel->largeFont->isChecked();
-    if (on) context_.state.settings.write(keys::kBeginnerLargeFont, texts::kTrue);
+    const bool on = !context_.state.preferences.largeFont();
+    if (on) activities_.record(points::Activity::LargeFontTried);
     show(on);
 }
 
 void LargeFont::menuSwitch() {
-    const bool on = !context_.form.panel->largeFont->isChecked();
-    if (!on) context_.state.settings.write(keys::kBeginnerLargeFont, texts::kTrue);
+    const bool on = !context_.state.preferences.largeFont();
+    if (!on) activities_.record(points::Activity::LargeFontTried);
     show(on);
 }
 
 void LargeFont::applyFromPanel() {
-    const bool on = context_.form.panel->largeFont->isChecked();
-    if (on) context_.state.settings.write(keys::kBeginnerLargeFont, texts::kTrue);
+    const bool on = context_.state.preferences.largeFont();
+    if (on) activities_.record(points::Activity::LargeFontTried);
     show(on);
 }
 

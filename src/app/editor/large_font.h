@@ -2,6 +2,7 @@
 // Large-font mode: the editor's text at 25 pixels instead of 16. The check box
 // `大字体` holds the mode; F2, the menu item "大字号模式（F2）" and the OK action
 // switch it, and record the beginner task 新手2 each at its own moment.
+#include "app/base/activity_log.h"
 #include "app/base/form_context.h"
 
 #include <QObject>
@@ -11,7 +12,7 @@ namespace penvox {
 class LargeFont : public QObject {
     Q_OBJECT
 public:
-    explicit LargeFont(FormContext context);
+    LargeFont(FormContext context, ActivityLog& activities);
 
     static constexpr int kNormalSize = 16;
     static constexpr int kLargeSize = 25;
@@ -26,6 +27,7 @@ public:
 private:
     void show(bool large);
     FormContext context_;
+    ActivityLog& activities_;
 };
 
 }  // namespace penvox

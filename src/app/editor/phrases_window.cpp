@@ -2,6 +2,7 @@
 
 #include "app/forms/open_windows.h"
 #include "app/forms/outer_size.h"
+#include "app/forms/placed.h"
 #include "app/forms/texts.h"
 
 #include <QComboBox>
@@ -21,12 +22,9 @@ PhrasesWindow::PhrasesWindow(AppState& state, Dialogs& dialogs, QWidget* parent)
          {"ctrl+1", "ctrl+2", "ctrl+3", "ctrl+4", "ctrl+5", "ctrl+6", "ctrl+7", "ctrl+8", "ctrl+9", "ctrl+0"})
         slots_->addItem(QString::fromLatin1(entry));
     slots_->setGeometry(8, 8, 80, 20);
-    phraseBox_ = new QLineEdit(this);
-    phraseBox_->setObjectName(QStringLiteral("编辑框1"));
-    phraseBox_->setGeometry(88, 6, 312, 24);
-    auto* saveButton = new QPushButton(QStringLiteral("保存"), this);
-    saveButton->setObjectName(QStringLiteral("保存设置"));
-    saveButton->setGeometry(408, 6, 64, 24);
+    phraseBox_ = placed<QLineEdit>(this, QStringLiteral("编辑框1"), QRect(88, 6, 312, 24));
+    auto* saveButton =
+        placed<QPushButton>(this, QStringLiteral("保存设置"), QRect(408, 6, 64, 24), QStringLiteral("保存"));
 
     connect(slots_, &QComboBox::activated, this, &PhrasesWindow::showSlot);
     connect(saveButton, &QPushButton::clicked, this, &PhrasesWindow::save);

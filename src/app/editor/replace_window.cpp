@@ -3,6 +3,7 @@
 #include "app/editor/find_window.h"
 #include "app/forms/open_windows.h"
 #include "app/forms/outer_size.h"
+#include "app/forms/placed.h"
 #include "app/forms/texts.h"
 #include "core/text/text_search.h"
 #include "platform/qt_text.h"
@@ -22,30 +23,21 @@ ReplaceWindow::ReplaceWindow(EditorTools tools, SearchMemory& memory)
     keepOuterSize(this, QSize(387, 176));  // the designed size includes the title bar
 
     const auto label = [this](const QString& name, const QString& text, QRect place, QWidget* buddy) {
-        auto* result = new QLabel(text, this);
-        result->setObjectName(name);
-        result->setGeometry(place);
+        auto* result = placed<QLabel>(this, name, place, text);
         result->setBuddy(buddy);
     };
     const auto button = [this](const QString& name, const QString& text, QRect place) {
-        auto* result = new QPushButton(text, this);
-        result->setObjectName(name);
-        result->setGeometry(place);
+        auto* result = placed<QPushButton>(this, name, place, text);
         return result;
     };
 
-    findBox_ = new QLineEdit(this);
-    findBox_->setObjectName(QStringLiteral("编辑框1"));
-    findBox_->setGeometry(95, 8, 169, 20);
-    replacementBox_ = new QLineEdit(this);
-    replacementBox_->setObjectName(QStringLiteral("编辑框2"));
-    replacementBox_->setGeometry(95, 35, 169, 20);
+    findBox_ = placed<QLineEdit>(this, QStringLiteral("编辑框1"), QRect(95, 8, 169, 20));
+    replacementBox_ = placed<QLineEdit>(this, QStringLiteral("编辑框2"), QRect(95, 35, 169, 20));
     label(QStringLiteral("标签1"), QStringLiteral("查找内容(&N):"), {12, 7, 79, 24}, findBox_);
     label(QStringLiteral("标签2"), QStringLiteral("替换为(&P):"), {12, 32, 80, 24}, replacementBox_);
 
-    matchCase_ = new QCheckBox(QStringLiteral("区分大小写(&C)"), this);
-    matchCase_->setObjectName(QStringLiteral("选择框1"));
-    matchCase_->setGeometry(12, 90, 112, 24);
+    matchCase_ =
+        placed<QCheckBox>(this, QStringLiteral("选择框1"), QRect(12, 90, 112, 24), QStringLiteral("区分大小写(&C)"));
 
     findButton_ = button(QStringLiteral("按钮1"), QStringLiteral("查找下一个(&F)"), {281, 10, 87, 22});
     replaceButton_ = button(QStringLiteral("按钮2"), QStringLiteral("替换(&R)"), {281, 40, 87, 22});

@@ -38,6 +38,14 @@ qsizetype figureStart(QStringView line) {
     return start;
 }
 
+// Whether `a` followed by `b` is `c` followed by `d`.
+bool sameJoined(QStringView a, QStringView b, QStringView c, QStringView d) {
+    if (a.size() + b.size() != c.size() + d.size()) return false;
+    if (a.size() > c.size()) return sameJoined(c, d, a, b);
+    const qsizetype over = c.size() - a.size();  // how much of c stands over b
+    return c.startsWith(a) && c.mid(a.size()) == b.left(over) && b.mid(over) == d;
+}
+
 // Glyph places are in 64ths of a pixel; anything closer is the same place.
 constexpr qreal kSamePlace = 1.0 / 128;
 
@@ -210,9 +218,46 @@ bool BreakdownView::drawsKeptLines() {
 }
 
 void BreakdownView::showText(const QString& text) {
-    const std::vector<QStringView> lines = linesOf(text);
+    std::vector<Parts> lines;
+    for (const QStringView line : linesOf(text)) {
+        const qsizetype cut = figureStart(line);
+        lines.push_back({line.left(cut), line.mid(cut)});
+    }
+    show(lines, &text);
+}
+
+void BreakdownView::showLines(std::span<const FigureLine> lines) {
+    // A sign is no digit: a line with a negative figure is shown as text.
+    for (const FigureLine& line : lines) {
+        if (line.figure && *line.figure < 0) {
+            QStringList text;
+            for (const FigureLine& each : lines)
+                text.push_back(each.label.toString() + (each.figure ? QString::number(*each.figure) : QString()));
+            showText(text.join(u'\n'));
+            return;
+        }
+    }
+    std::vector<FigureBuffer> digits(lines.size());
+    std::vector<Parts> parts;
+    parts.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        parts.push_back({lines[i].label, lines[i].figure ? decimalFigure(*lines[i].figure, digits[i]) : QStringView()});
+    show(parts, nullptr);
+}
+
+void BreakdownView::show(std::span<const Parts> lines, const QString* whole) {
     QTextDocument* document = this->document();
     if (static_cast<qsizetype>(lines.size()) != document->blockCount()) {
+        if (whole) {
+            setPlainText(*whole);
+            return;
+        }
+        QString text;
+        for (const Parts& line : lines) {
+            if (&line != lines.data()) text += u'\n';
+            text += line.label;
+            text += line.figure;
+        }
         setPlainText(text);
         return;
     }
@@ -222,13 +267,13 @@ void BreakdownView::showText(const QString& text) {
     std::vector<int> changed;
     int number = 0;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next(), ++number) {
-        const QStringView line = lines[static_cast<std::size_t>(number)];
+        const Parts& line = lines[static_cast<std::size_t>(number)];
         bool same = false;
         if (keptAreShown) {
             const Line& kept = lines_[static_cast<std::size_t>(number)];
-            same = line.startsWith(kept.label) && line.mid(kept.label.size()) == kept.figure;
+            same = sameJoined(kept.label, kept.figure, line.label, line.figure);
         } else {
-            same = block.text() == line;
+            same = sameJoined(block.text(), {}, line.label, line.figure);
         }
         if (!same) changed.push_back(number);
     }
@@ -246,11 +291,10 @@ void BreakdownView::showText(const QString& text) {
     for (const int i : changed) {
         if (!quiet) break;
         const Line& line = lines_[static_cast<std::size_t>(i)];
-        const QStringView next = lines[static_cast<std::size_t>(i)];
-        const qsizetype cut = figureStart(next);
-        const QStringView figure = next.mid(cut);
+        const Parts& next = lines[static_cast<std::size_t>(i)];
+        const QStringView figure = next.figure;
         Change change{composed(*digits_, figure), 0};
-        quiet = next.left(cut) == line.label && figure.isEmpty() == line.figure.isEmpty() &&
+        quiet = next.label == line.label && figure.isEmpty() == line.figure.isEmpty() &&
                 line.labelLayout->lineAt(0).horizontalAdvance() + change.glyphs.width < available;
         while (change.same < figure.size() && change.same < line.figure.size() &&
                figure[change.same] == line.figure[change.same])
@@ -275,11 +319,14 @@ void BreakdownView::showText(const QString& text) {
                 quiet ? lines_[static_cast<std::size_t>(number)].label.size() + changes[next].same : 0;
             cursor.setPosition(block.position() + static_cast<int>(from));
             cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-            const QStringView rest = lines[static_cast<std::size_t>(number)].mid(from);
+            const Parts& line = lines[static_cast<std::size_t>(number)];
+            QString rest;
+            if (from < line.label.size()) rest = line.label.mid(from).toString();
+            rest += line.figure.mid(std::max<qsizetype>(0, from - line.label.size()));
             if (rest.isEmpty())
                 cursor.removeSelectedText();
             else
-                cursor.insertText(rest.toString());
+                cursor.insertText(rest);
             ++next;
         }
         cursor.endEditBlock();
@@ -291,7 +338,7 @@ void BreakdownView::showText(const QString& text) {
     }
     for (std::size_t c = 0; c < changed.size(); ++c) {
         Line& line = lines_[static_cast<std::size_t>(changed[c])];
-        line.figure = lines[static_cast<std::size_t>(changed[c])].mid(line.label.size()).toString();
+        line.figure = lines[static_cast<std::size_t>(changed[c])].figure.toString();
         // The digits the old and the new figure begin with stand where they
         // stood ("1234" to "1235": only the last is drawn again).
         const qreal kept = digits_->advance(line.figure, changes[c].same);

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace penvox {
@@ -26,9 +27,18 @@ public:
     explicit BreakdownView(QWidget* parent = nullptr);
     ~BreakdownView() override;
 
+    // One line to show: a label and the figure after it, a count shown in
+    // decimal (none: the label alone).
+    struct FigureLine {
+        QStringView label;
+        std::optional<long long> figure;
+    };
+
     // Shows `text`, as setPlainText would; only the lines that changed are
     // replaced, so there is no undo step and no new layout of the rest.
     void showText(const QString& text);
+    // Shows the lines, one below the other, the same way.
+    void showLines(std::span<const FigureLine> lines);
 
     // Whether the box currently draws its lines from the kept labels and
     // figures (false: it draws as a plain text box).
@@ -59,6 +69,12 @@ private:
         // reaching `inkLeft` left of their place.
         QRect figureArea(qreal offset = 0, qreal inkLeft = 0) const;
     };
+    // A line to show, cut into its label and its figure (digits only).
+    struct Parts {
+        QStringView label, figure;
+    };
+    // Shows the lines; `whole` is their text, when the caller has it.
+    void show(std::span<const Parts> lines, const QString* whole);
     void prepare();
     bool plainDrawingNeeded() const;
     qreal availableWidth() const;

@@ -11,6 +11,13 @@ namespace {
 std::size_t digitOf(QChar c) { return static_cast<std::size_t>(c.unicode() - u'0'); }
 }  // namespace
 
+QStringView decimalFigure(long long count, FigureBuffer& buffer) {
+    char16_t* first = buffer.data() + buffer.size();
+    do *--first = static_cast<char16_t>(u'0' + count % 10);
+    while ((count /= 10) != 0);
+    return QStringView(first, buffer.data() + buffer.size());
+}
+
 std::optional<DigitGlyphs> DigitGlyphs::from(const QGlyphRun& run, qreal width) {
     const QList<quint32> glyphs = run.glyphIndexes();
     const QList<QPointF> places = run.positions();

@@ -12,6 +12,11 @@
 
 namespace penvox {
 
+// The digits of a count that is not negative, in decimal, written into the
+// end of `buffer` (no allocation: a figure shown at every keystroke).
+using FigureBuffer = std::array<char16_t, 20>;
+QStringView decimalFigure(long long count, FigureBuffer& buffer);
+
 struct DigitGlyphs {
     QRawFont font;
     std::array<quint32, 10> glyphs{};

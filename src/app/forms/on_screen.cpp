@@ -1,5 +1,7 @@
 #include "app/forms/on_screen.h"
 
+#include <limits>
+
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -65,6 +67,10 @@ void centreOnScreen(QWidget* window) {
     if (!area.isValid()) return;
     const QSize outer = window->size().grownBy(frameMarginsOf(window));
     window->move(keptInside(area.center() - QPoint(outer.width() / 2, outer.height() / 2), outer, area));
+}
+
+int storedIndex(long long stored) {
+    return stored >= 0 && stored <= std::numeric_limits<int>::max() ? static_cast<int>(stored) : 0;
 }
 
 void setStoredIndex(QComboBox* combo, long long stored) {

@@ -36,5 +36,7 @@ void centreOnScreen(QWidget* window);
 // A stored list index: the item it names, or the first (designed) one when
 // it names none.
 void setStoredIndex(QComboBox* combo, long long stored);
+// A stored index as a list index: one no list can have gives the first item.
+int storedIndex(long long stored);
 
 }  // namespace penvox

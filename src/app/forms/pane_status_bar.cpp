@@ -27,6 +27,10 @@ void PaneStatusBar::setPaneText(int index, const QString& text) {
     if (index >= 0 && index < panes_.size()) panes_[index]->showText(text);
 }
 
+void PaneStatusBar::setPaneCount(int index, const QString& words, long long count) {
+    if (index >= 0 && index < panes_.size()) panes_[index]->showCount(words, count);
+}
+
 int PaneStatusBar::paneWidth(int index) const { return index >= 0 && index < widths_.size() ? widths_[index] : 0; }
 
 void PaneStatusBar::setPaneWidth(int index, int width) {

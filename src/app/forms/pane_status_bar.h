@@ -16,6 +16,8 @@ public:
     int paneCount() const { return static_cast<int>(panes_.size()); }
     QString paneText(int index) const;
     void setPaneText(int index, const QString& text);
+    // The pane shows `words` followed by `count` in decimal.
+    void setPaneCount(int index, const QString& words, long long count);
     int paneWidth(int index) const;
     void setPaneWidth(int index, int width);
 

@@ -4,6 +4,10 @@
 #include "app/forms/pictures.h"
 #include "app/forms/texts.h"
 
+#include <array>
+#include <iterator>
+#include <optional>
+
 namespace penvox {
 
 StatsWindow::StatsWindow() : QWidget(nullptr, Qt::Window | Qt::WindowDoesNotAcceptFocus) {
@@ -23,6 +27,21 @@ StatsWindow::StatsWindow() : QWidget(nullptr, Qt::Window | Qt::WindowDoesNotAcce
 }
 
 void StatsWindow::showText(const QString& text) { breakdown->showText(text); }
+
+void StatsWindow::showCounts(const stats::Counts& counts) {
+    constexpr std::size_t kLines = std::size(stats::kBreakdownLines);
+    static const std::array<QString, kLines> kLabels = [] {
+        std::array<QString, kLines> labels;
+        for (std::size_t i = 0; i < kLines; ++i) labels[i] = QString::fromUtf8(stats::kBreakdownLines[i].label);
+        return labels;
+    }();
+    std::array<BreakdownView::FigureLine, kLines> lines;
+    for (std::size_t i = 0; i < kLines; ++i) {
+        const stats::BreakdownLine& line = stats::kBreakdownLines[i];
+        lines[i] = {kLabels[i], line.figure ? std::optional<long long>(counts.*line.figure) : std::nullopt};
+    }
+    breakdown->showLines(lines);
+}
 
 QPoint StatsWindow::dockedPlace(const QRect& mainFrame, const QSize& own, const QRect& screen) {
     // Where the screen cannot hold it there, it stays just inside the

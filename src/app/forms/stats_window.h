@@ -3,6 +3,7 @@
 // window, showing the detailed counts. It never takes the keyboard focus away
 // from the editor.
 #include "app/forms/breakdown_view.h"
+#include "core/text/text_stats.h"
 
 #include <QWidget>
 
@@ -18,6 +19,9 @@ public:
     // Shows `text` in the breakdown, as setPlainText would; a keystroke
     // redraws only the figures it changed.
     void showText(const QString& text);
+    // Shows the counts, a line for each: "字数统计", "汉字数量：…" and the
+    // others. A keystroke redraws only the figures it changed.
+    void showCounts(const stats::Counts& counts);
 
     // Sits against the main window's right edge, bottom-aligned, frame
     // included; where that would leave the screen, just inside its edge.

@@ -71,14 +71,37 @@ QRect StatusPane::textRect() const {
     return rect;
 }
 
-void StatusPane::showText(const QString& text) {
+void StatusPane::showText(const QString& text) { show(text, trailingFigureStart(text)); }
+
+void StatusPane::showCount(const QString& words, long long count) {
+    if (count < 0) {  // a sign is no digit: the figure is what follows it
+        showText(words + QString::number(count));
+        return;
+    }
+    FigureBuffer digits;
+    const QStringView figure = decimalFigure(count, digits);
+    const QString old = text();
+    if (figureStartOf(old) == words.size() && old.size() == words.size() + figure.size() &&
+        QStringView(old).mid(words.size()) == figure && QStringView(old).left(words.size()) == words)
+        return;
+    QString text = words;
+    text += figure;
+    show(text, words.size());
+}
+
+qsizetype StatusPane::figureStartOf(const QString& text) const {
+    return text == shown_ ? shownFigureStart_ : trailingFigureStart(text);
+}
+
+void StatusPane::show(const QString& text, qsizetype cut) {
     const QString old = this->text();
     if (text == old) return;
-    const qsizetype cut = trailingFigureStart(text);
     const FigurePlace* place = nullptr;
-    if (cut < text.size() && isVisible() && updatesEnabled() && plainTextLabel() && trailingFigureStart(old) == cut &&
+    if (cut < text.size() && isVisible() && updatesEnabled() && plainTextLabel() && figureStartOf(old) == cut &&
         QStringView(old).left(cut) == QStringView(text).left(cut))
         place = figurePlace(QStringView(text).left(cut));
+    shown_ = text;
+    shownFigureStart_ = cut;
     if (!place) {
         setText(text);
         return;
@@ -93,7 +116,7 @@ void StatusPane::showText(const QString& text) {
 
 bool StatusPane::drawsFigureAlone() {
     const QString shown = text();
-    const qsizetype cut = trailingFigureStart(shown);
+    const qsizetype cut = figureStartOf(shown);
     return cut < shown.size() && plainTextLabel() && figurePlace(QStringView(shown).left(cut));
 }
 
@@ -230,7 +253,7 @@ std::optional<DigitGlyphs> StatusPane::digitsOfFont() const {
 
 bool StatusPane::drawsFigureFromDigits() {
     const QString shown = text();
-    const qsizetype cut = trailingFigureStart(shown);
+    const qsizetype cut = figureStartOf(shown);
     const FigurePlace* place =
         cut < shown.size() && plainTextLabel() ? figurePlace(QStringView(shown).left(cut)) : nullptr;
     return place && place->digits;
@@ -247,7 +270,7 @@ void StatusPane::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     const QString shown = text();
-    const qsizetype cut = trailingFigureStart(shown);
+    const qsizetype cut = figureStartOf(shown);
     if (cut < shown.size()) {
         const FigurePlace* place = figurePlace(QStringView(shown).left(cut));
         if (place && place->area.contains(event->rect())) {

@@ -25,6 +25,9 @@ public:
     // Shows `text` as setText does; when only the figure at its end changed
     // and the figure can be drawn alone, only the figure's place is redrawn.
     void showText(const QString& text);
+    // Shows `words` followed by `count` in decimal, the same way; the figure
+    // is the count's digits.
+    void showCount(const QString& words, long long count);
 
     // Whether a change of text is drawn here, inside the frame alone; else
     // the label draws itself whole.
@@ -62,6 +65,11 @@ private:
         std::optional<DigitGlyphs> digits;
     };
 
+    // Shows `text`, whose figure begins at `figureStart`.
+    void show(const QString& text, qsizetype figureStart);
+    // Where the figure at the end of `text` (the text shown) begins.
+    qsizetype figureStartOf(const QString& text) const;
+
     // Whether the text is drawn here as the label would draw it: plain,
     // single-line, left to right, left-aligned, no picture, no style sheet.
     bool plainTextLabel() const;
@@ -77,6 +85,9 @@ private:
     void drawFigure(QPainter& painter, const FigurePlace& place, QStringView figure) const;
 
     std::optional<FigurePlace> place_;
+    // The text last shown here and where its figure begins.
+    QString shown_;
+    qsizetype shownFigureStart_ = 0;
 };
 
 }  // namespace penvox

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <array>
 #include <cstdint>
 
 namespace penvox {
@@ -60,37 +61,58 @@ void PointsLedger::showTotal() {
     label->adjustSize();
 }
 
+QString PointsLedger::markerOf(const points::Task& task) const {
+    return task.daily ? context_.state.todayStamp() : texts::kTrue;
+}
+
+void PointsLedger::record(points::Activity activity) {
+    const points::Task& task = points::taskOf(activity);
+    context_.state.settings.write(task.activity, markerOf(task));
+}
+
 void PointsLedger::refreshTasks() {
     AppState& s = context_.state;
-    SettingsPanel* panel = context_.form.panel;
-    QTreeWidget* list = panel->taskList;
-    list->clear();
     const SettingsFile& settings = s.settings;
+    // Each task's marker is taken, and its key read, at its own turn.
+    std::array<QString, 15> markers;
+    std::array<bool, 15> done{};
     for (const points::Task& task : points::tasks()) {
-        const QString today = s.todayStamp();
-        const QString marker = task.daily ? today : texts::kTrue;
-        const bool done = settings.text(task.activity) == marker;
-        const QString text = QString::fromStdString(done ? points::doneText(task) : std::string(task.notDoneText));
-        const int position = std::min(done ? task.donePosition : task.notDonePosition, list->topLevelItemCount());
-        list->insertTopLevelItem(position, new QTreeWidgetItem(QStringList{text}));
-        if (!done) continue;
-        if (settings.text(task.reward) == marker) continue;
+        const auto row = static_cast<std::size_t>(task.number - 1);
+        markers[row] = markerOf(task);
+        done[row] = settings.text(task.activity) == markers[row];
+    }
+    QTreeWidget* list = context_.form.panel->taskList;
+    list->clear();
+    for (const int number : points::listOrder(done)) {
+        const points::Task& task = points::tasks()[static_cast<std::size_t>(number - 1)];
+        const bool rowDone = done[static_cast<std::size_t>(number - 1)];
+        const QString text = QString::fromStdString(rowDone ? points::doneText(task) : std::string(task.notDoneText));
+        list->addTopLevelItem(new QTreeWidgetItem(QStringList{text}));
+    }
+    for (const points::Task& task : points::tasks()) {
+        const auto row = static_cast<std::size_t>(task.number - 1);
+        if (!done[row] || settings.text(task.reward) == markers[row]) continue;
         const int earned =
             task.daily && points::isFiveFoldDay(clock_.now().weekday) ? task.fiveFoldPoints : task.points;
-        payReward(task.reward, marker, earned);
+        payReward(task.reward, markers[row], earned);
     }
     // What the other copies paid shows too.
     s.pointsTotal = storedTotal();
     showTotal();
-    for (const points::Title& title : points::titles()) {
-        if (s.pointsTotal < title.threshold) continue;
-        panel->titleLabel->setText(QString::fromUtf8(title.text));
-        panel->titleLabel->adjustSize();
-        if (title.colour) {
-            QPalette colours = panel->titleLabel->palette();
-            colours.setColor(QPalette::WindowText, colourFromValue(*title.colour));
-            panel->titleLabel->setPalette(colours);
-        }
+    showTitle();
+}
+
+void PointsLedger::showTitle() {
+    // A negative total leaves the label as it is.
+    const points::Title* title = points::titleFor(context_.state.pointsTotal);
+    if (!title) return;
+    QLabel* label = context_.form.panel->titleLabel;
+    label->setText(QString::fromUtf8(title->text));
+    label->adjustSize();
+    if (title->colour) {
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::WindowText, colourFromValue(*title->colour));
+        label->setPalette(colours);
     }
 }
 

@@ -2,6 +2,8 @@
 // The points total and the task refresh of the points system: lists the
 // fifteen tasks, pays each once (daily tasks once a day, beginner tasks once
 // ever), keeps the total encrypted and shows the title the total has reached.
+// The features record what the writer did through it (ActivityLog).
+#include "app/base/activity_log.h"
 #include "app/base/form_context.h"
 #include "platform/clock.h"
 
@@ -9,7 +11,7 @@
 
 namespace penvox {
 
-class PointsLedger : public QObject {
+class PointsLedger : public QObject, public ActivityLog {
     Q_OBJECT
 public:
     PointsLedger(FormContext context, Clock& clock);
@@ -19,6 +21,7 @@ public:
     // Stores the total, encrypted under the fixed key text.
     void store();
     void refreshTasks();
+    void record(points::Activity activity) override;
 
 private:
     // The stored total: what every running copy of the program shares.
@@ -28,6 +31,10 @@ private:
     // added and written, and the marker set. False when another copy paid it.
     bool payReward(const SettingKey& reward, const QString& marker, int earned);
     void showTotal();
+    void showTitle();
+    // What the task's keys hold once it is done or paid: today's date stamp
+    // for a daily task, "真" for a beginner task.
+    QString markerOf(const points::Task& task) const;
     FormContext context_;
     Clock& clock_;
 };

@@ -1,39 +1,68 @@
 #include "app/shell/features.h"
 
+#include "app/base/settings_panel.h"
+#include "app/forms/colour_picker.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
 namespace penvox {
 
 Features::Features(FeatureContext context)
     : points(context, context.clock()),
       background(context, context.dialogs()),
-      layout(context, background),
+      layout(context, background, points),
       frame(context),
       tray(context),
       themes(context, context.dialogs()),
       player(context, context.dialogs(), context.sound()),
       tips(context, context.dialogs(), context.desktop(), context.clock()),
-      largeFont(context),
+      largeFont(context, points),
       panel(context, context.dialogs(), layout, themes, tips, largeFont, points, background),
       wizard(context),
       updates(context, context.network()),
       help(context, context.dialogs(), context.desktop()),
-      writing(context, context.dialogs(), context.globalKeys(), themes, panel, background),
       backup(context, context.dialogs(), context.desktop()),
+      writing(context, context.dialogs(), context.globalKeys(), backup, points),
       saving(context, context.dialogs(), writing, backup),
-      opening(context, context.dialogs(), context.desktop(), writing, player),
-      recorder(context, context.dialogs(), context.clock(), context.sound(), backup),
+      opening(context, context.dialogs(), context.desktop(), writing, points),
+      recorder(context, context.dialogs(), context.clock(), context.sound(), backup, points),
       names(context, context.dialogs(), context.desktop(), context.clock()),
       conversion(context, context.dialogs()),
       printing(context, context.printer()),
-      statistics(context, backup),
-      insertions(context, context.dialogs(), context.desktop()),
+      counts(context),
+      milestones(context, points),
+      insertions(context, context.dialogs(), context.desktop(), points),
       search(context, context.dialogs(), insertions),
       entries(context, insertions),
       keys(context, context.sound(), insertions, search, largeFont),
       hotKeys(context, context.dialogs(), context.globalKeys(), writing, entries, layout),
       relay(context, context.dialogs(), insertions),
-      mainTick(context, relay),
+      mainTick(context, relay, points),
       translation(context, context.network(), insertions) {
     writing.setSaving(saving);
+    // The look follows the writing; the connections are direct, so each
+    // change happens at the moment the writing asks for it.
+    // A diary has its own colours: the background colour and the header
+    // picture cannot be chosen while it lasts.
+    SettingsPanel* settingsPanel = context.form.panel;
+    QObject::connect(&writing, &WritingSession::diaryBegins, &themes, [this, settingsPanel] {
+        themes.applyDiaryLook();
+        settingsPanel->colourPicker->setEnabled(false);
+        settingsPanel->headerImageCombo->setEnabled(false);
+    });
+    QObject::connect(&writing, &WritingSession::diaryEnds, &themes, [this, settingsPanel] {
+        settingsPanel->colourPicker->setEnabled(true);
+        settingsPanel->headerImageCombo->setEnabled(true);
+        themes.applyBackgroundColour();
+    });
+    // What a click on a switch says or does at once, beyond the setting.
+    QObject::connect(settingsPanel->autoSave, &QCheckBox::clicked, &backup, &Backup::autoSaveClicked);
+    QObject::connect(settingsPanel->transparency, &QCheckBox::clicked, &layout, &Layout::transparencySwitch);
+    QObject::connect(&writing, &WritingSession::backgroundToRepaint, &background, [this] { background.repaint(); });
+    QObject::connect(&writing, &WritingSession::settingsToApply, &panel, [this] { panel.okAction(); });
+    QObject::connect(&opening, &DocumentOpening::soundFileChosen, &player,
+                     [this](const QString& path) { player.open(path); });
 }
 
 }  // namespace penvox

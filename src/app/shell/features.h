@@ -13,11 +13,12 @@
 #include "app/companions/translation.h"
 #include "app/companions/wav_player.h"
 #include "app/editor/caret_insertions.h"
+#include "app/editor/counts_display.h"
 #include "app/editor/find_replace.h"
 #include "app/editor/key_commands.h"
 #include "app/editor/large_font.h"
-#include "app/editor/statistics.h"
 #include "app/points/points_ledger.h"
+#include "app/points/writing_milestones.h"
 #include "app/shell/first_use_wizard.h"
 #include "app/shell/frame.h"
 #include "app/shell/help_links.h"
@@ -40,7 +41,8 @@ namespace penvox {
 struct Features {
     explicit Features(FeatureContext context);
 
-    // The points, and the background picture the layout repaints.
+    // The points, where the features record what the writer did, and the
+    // background picture the layout repaints.
     PointsLedger points;
     CustomBackground background;
     // The shell around the editor.
@@ -58,8 +60,8 @@ struct Features {
     UpdateCheck updates;
     HelpLinks help;
     // Writing and documents.
-    WritingSession writing;
     Backup backup;
+    WritingSession writing;
     DocumentSaving saving;
     DocumentOpening opening;
     Recorder recorder;
@@ -67,7 +69,8 @@ struct Features {
     Conversion conversion;
     Printing printing;
     // The editor's tools.
-    Statistics statistics;
+    CountsDisplay counts;
+    WritingMilestones milestones;
     CaretInsertions insertions;
     FindReplace search;
     EntryWindows entries;

@@ -1,13 +1,14 @@
 #include "app/shell/first_use_wizard.h"
+#include "app/forms/placed.h"
 
 #include "app/forms/colour_picker.h"
 #include "app/forms/colours.h"
 #include "app/forms/frame_label.h"
+#include "app/forms/licence_window.h"
 #include "app/forms/on_screen.h"
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
 #include "app/shell/help_links.h"
-#include "app/shell/licence_window.h"
 #include "core/settings/run_paths.h"
 
 #include <QComboBox>
@@ -45,20 +46,11 @@ const Step kSteps[] = {
 };
 
 QLabel* wizardLabel(QWidget* parent, const char16_t* name, const QString& text, int x, int y, int w = -1, int h = -1) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromUtf16(name));
-    label->move(x, y);
-    if (w > 0)
-        label->resize(w, h);
-    else
-        label->adjustSize();
-    return label;
+    return placed<QLabel>(parent, QString::fromUtf16(name), w > 0 ? QRect(x, y, w, h) : at(x, y), text);
 }
 
 QPushButton* wizardButton(QWidget* parent, const char16_t* name, const QString& text, int x, int y) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromUtf16(name));
-    button->move(x, y);
+    auto* button = placed<QPushButton>(parent, QString::fromUtf16(name), at(x, y), text);
     button->resize(std::max(90, button->sizeHint().width()), 28);
     return button;
 }
@@ -72,9 +64,7 @@ WizardWindow::WizardWindow(FeatureContext context)
     setFixedSize(757, 531);
     paintBackground(this, QColor(0xF4, 0xF4, 0xF4));
 
-    group_ = new QGroupBox(this);
-    group_->setObjectName(QStringLiteral("分组框1"));
-    group_->setGeometry(-11, -24, 816, 568);
+    group_ = placed<QGroupBox>(this, QStringLiteral("分组框1"), QRect(-11, -24, 816, 568));
     QLabel* heading = wizardLabel(group_, u"透明标签1", QStringLiteral("第一次使用"), 48, 56, 336, 64);
     QFont big = heading->font();
     big.setPixelSize(30);

@@ -1,9 +1,9 @@
 #include "app/shell/help_links.h"
 
+#include "app/base/links.h"
 #include "app/base/settings_panel.h"
+#include "app/forms/licence_window.h"
 #include "app/forms/texts.h"
-#include "app/shell/licence_window.h"
-#include "app/shell/links.h"
 #include "core/documents/atomic_file.h"
 #include "platform/qt_text.h"
 

@@ -52,8 +52,8 @@ void HotKeys::dispatch(int id) {
     if (is(keys.f4)) entries_.openSchedule();
     if (is(keys.f6)) entries_.openShopping();
     if (is(keys.f10)) {
-        panel->alwaysOnTop->setChecked(!panel->alwaysOnTop->isChecked());
-        layout_.setBothOnTop(panel->alwaysOnTop->isChecked());
+        context_.state.preferences.setAlwaysOnTop(!context_.state.preferences.alwaysOnTop());
+        layout_.setBothOnTop(context_.state.preferences.alwaysOnTop());
     }
 }
 

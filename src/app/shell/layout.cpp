@@ -28,8 +28,8 @@ constexpr int kStatusBarHeight = 20;
 constexpr int kCaptionGap = 8;
 }  // namespace
 
-Layout::Layout(FormContext context, CustomBackground& background) : context_(context), background_(background) {
-    connect(context_.form.panel->transparency, &QCheckBox::clicked, this, &Layout::transparencySwitch);
+Layout::Layout(FormContext context, CustomBackground& background, ActivityLog& activities)
+    : context_(context), background_(background), activities_(activities) {
     context_.form.window->installEventFilter(this);
     context_.form.stats->installEventFilter(this);
 }
@@ -123,9 +123,9 @@ void Layout::setBothOnTop(bool onTop) {
 
 void Layout::transparencySwitch() {
     const SettingsFile& settings = context_.state.settings;
-    if (context_.form.panel->transparency->isChecked()) {
+    if (context_.state.preferences.transparent()) {
         setWindowAlpha(context_.form.window, 220);
-        settings.write(keys::kBeginnerRelay, texts::kTrue);
+        activities_.record(points::Activity::TextRelayed);  // the relay's beginner task is also met here
         settings.write(keys::kTransparent, texts::kTrue);
     } else {
         setWindowAlpha(context_.form.window, 255);

@@ -1,6 +1,7 @@
 #pragma once
 // The layout of the frame and the working area for the window's size, the
 // statistics window's docking, transparency and always-on-top.
+#include "app/base/activity_log.h"
 #include "app/base/form_context.h"
 
 #include <QObject>
@@ -12,7 +13,7 @@ class CustomBackground;
 class Layout : public QObject {
     Q_OBJECT
 public:
-    Layout(FormContext context, CustomBackground& background);
+    Layout(FormContext context, CustomBackground& background, ActivityLog& activities);
 
     // The layout, run after every change of size, status bar, transparency or settings.
     void run();
@@ -32,6 +33,7 @@ protected:
 private:
     FormContext context_;
     CustomBackground& background_;
+    ActivityLog& activities_;
     bool statsWanted_ = false;
     // The statistics window was just shown: the window system frames it a
     // moment later, and its docked place follows the real frame.

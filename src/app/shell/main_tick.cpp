@@ -12,7 +12,8 @@
 
 namespace penvox {
 
-MainTick::MainTick(FormContext context, Relay& relay) : context_(context), relay_(relay) {
+MainTick::MainTick(FormContext context, Relay& relay, ActivityLog& activities)
+    : context_(context), relay_(relay), activities_(activities) {
     timer_ = new QTimer(context_.form.window);
     timer_->setObjectName(QStringLiteral("时钟2"));
     timer_->setInterval(1000);
@@ -24,16 +25,17 @@ void MainTick::start() { timer_->start(); }
 void MainTick::tick() {
     AppState& s = context_.state;
     MainForm& f = context_.form;
-    // 1. The writing state keeps "打开文件" disabled.
+    // While writing, the writing clock runs in the status bar.
     if (context_.state.isWriting()) {
         s.writingClock.tick();
         f.statusBar->setPaneText(1, fromUtf8(s.writingClock.text()));
     }
-    // 2.
-    if (s.writingClock.hours >= 1) s.settings.write(keys::kWroteAnHour, s.todayStamp());
-    // 3. Not while the service is switched off: opening would refuse with a
-    // message, once a second; nor for what the relay could not take away.
-    if (context_.state.isWriting() && !f.panel->relayDisabled->isChecked() && relay_.relayFileWaiting()) relay_.open();
+    // An hour of writing is today's task done.
+    if (s.writingClock.hours >= 1) activities_.record(points::Activity::WroteAnHour);
+    // A relay text waiting is brought up while writing; not while the service is switched off: opening would refuse
+    // with a message, once a second; nor for what the relay could not take away.
+    if (context_.state.isWriting() && !context_.state.preferences.relayDisabled() && relay_.relayFileWaiting())
+        relay_.open();
 }
 
 }  // namespace penvox

@@ -1,5 +1,6 @@
 #include "app/shell/main_window.h"
 
+#include "app/base/settings_panel.h"
 #include "app/forms/pictures.h"
 #include "app/forms/stats_window.h"
 #include "app/forms/texts.h"
@@ -30,6 +31,7 @@ MainWindow::MainWindow(Platform& platform, const RunPlaces& places)
       form_(prepared(this)),
       editor_(form_.editorBox) {
     editor_.setUnicodeText(texts::greeting());
+    form_.panel->bind(state_.preferences);
     const FeatureContext context{state_, form_, editor_, platform};
     features_ = std::make_unique<Features>(context);
     shutDown_ = std::make_unique<ShutDown>(context, context.ending(), *features_);

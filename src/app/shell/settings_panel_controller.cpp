@@ -51,12 +51,12 @@ SettingsPanelController::SettingsPanelController(FormContext context, Dialogs& d
 void SettingsPanelController::openCommand() {
     MainForm& f = context_.form;
     SettingsPanel* panel = f.panel;
-    // 1.
-    if (panel->alwaysOnTop->isChecked()) {
-        panel->alwaysOnTop->setChecked(false);
+    // The settings panel is not opened over a window kept above the others.
+    if (context_.state.preferences.alwaysOnTop()) {
+        context_.state.preferences.setAlwaysOnTop(false);
         setAlwaysOnTop(f.window, false);
     }
-    // 2.
+    // With a custom background the panel opens only while writing.
     if (background_.active() && !context_.state.isWriting()) {
         dialogs_.messageBox(
             f.window, texts::kProgramTitle,
@@ -64,9 +64,8 @@ void SettingsPanelController::openCommand() {
                 "在有自定义背景的情况下不能在没有开始书写的情况下打开设置界面，请您点击开始书写之后进入设置"));
         return;
     }
-    // 3.
+    // The feature page first; the command opens a closed panel and closes an open one.
     panel->showPage(SettingsPanel::FeaturePage);
-    // 4.
     if (panel->isVisible()) {
         panel->hide();
         return;
@@ -79,50 +78,30 @@ void SettingsPanelController::okAction() {
     MainForm& f = context_.form;
     SettingsPanel* panel = f.panel;
     const SettingsFile& settings = context_.state.settings;
-    // 1.
+    const Preferences& preferences = context_.state.preferences;
+    // A new tip; the header picture and the text colour as chosen.
     tips_.showTip();
-    // 2.
-    themes_.applyHeaderImage(panel->headerImageCombo->currentIndex());
-    themes_.applyTextColour(panel->textColourCombo->currentIndex());
-    // 3.
+    themes_.applyHeaderImage(preferences.headerImage());
+    themes_.applyTextColour(preferences.textColour());
     panel->hide();
-    // 4.
-    settings.writeInteger(keys::kBackgroundColour, panel->colourPicker->colour());
-    // 5.
-    settings.writeFlag(keys::kAutoSave, panel->autoSave->isChecked());
-    settings.writeFlag(keys::kShowStatistics, panel->showStatistics->isChecked());
-    settings.writeFlag(keys::kLargeFontMode, panel->largeFont->isChecked());
-    settings.writeFlag(keys::kPointsSystem, panel->pointsSystem->isChecked());
-    settings.writeFlag(keys::kRelayDisabled, panel->relayDisabled->isChecked());
-    settings.writeFlag(keys::kCheckUpdates, panel->checkUpdates->isChecked());
-    // 6.
-    const bool hideStatus = panel->hideStatusBar->isChecked();
-    f.statusBar->setVisible(!hideStatus);
-    settings.write(keys::kStatusBar, hideStatus ? texts::kHidden : texts::kShown);
-    // 7.
+    // Every setting into the settings file; the status bar shown or hidden.
+    preferences.save(settings);
+    f.statusBar->setVisible(!preferences.statusBarHidden());
     layout_.run();
-    // 8.
-    settings.writeInteger(keys::kTheme, panel->themeCombo->currentIndex());
-    settings.writeInteger(keys::kTipKind, panel->tipKindCombo->currentIndex());
-    settings.writeInteger(keys::kHeaderImage, panel->headerImageCombo->currentIndex());
-    settings.writeInteger(keys::kTextColour, panel->textColourCombo->currentIndex());
-    settings.writeInteger(keys::kKeySound, panel->keySoundCombo->currentIndex());
-    // 9.
-    themes_.applyTitleBoxColours(panel->themeCombo->currentIndex());
-    // 10.
+    // The title box in the theme's colours, the caption and prompt back, the
+    // editor's font size.
+    themes_.applyTitleBoxColours(preferences.theme());
     f.captionLabel->show();
     f.titlePrompt->show();
-    // 11.
     largeFont_.applyFromPanel();
-    // 12.
-    layout_.setBothOnTop(panel->alwaysOnTop->isChecked());
-    // 13.
-    layout_.showStatsWindow(panel->showStatistics->isChecked());
-    // 14.
-    panel->tabs->setTabVisible(SettingsPanel::PointsPage, panel->pointsSystem->isChecked());
-    // 15.
+    // The window (and the statistics window) above the others or not; the
+    // statistics window shown or not; the points page shown with the points.
+    layout_.setBothOnTop(preferences.alwaysOnTop());
+    layout_.showStatsWindow(preferences.showStatistics());
+    panel->tabs->setTabVisible(SettingsPanel::PointsPage, preferences.pointsSystem());
+    // The custom background painted again, and the layout run once more for
+    // the window's new state.
     if (background_.active()) background_.repaint();
-    // 16.
     layout_.run();
     emit okActionDone();
 }
@@ -130,7 +109,7 @@ void SettingsPanelController::okAction() {
 void SettingsPanelController::statisticsMenu() {
     QAction* item = context_.form.menu(MenuItem::Statistics);
     // The menu item has toggled its own check mark already.
-    context_.form.panel->showStatistics->setChecked(item->isChecked());
+    context_.state.preferences.setShowStatistics(item->isChecked());
     okAction();
 }
 

@@ -7,11 +7,11 @@ namespace penvox {
 
 bool ShutDown::run() {
     AppState& s = context_.state;
-    // 1. A diary being written ends today (diary mode disables the colour picker).
-    if (s.inDiary()) s.settings.write(keys::kLastDiary, s.todayStamp());
+    // A diary being written ends today.
+    if (s.inDiary()) features_.points.record(points::Activity::DiaryWritten);
     // A recording still running is ended and offered for saving first.
     features_.recorder.finish();
-    // 2. Unsaved writing.
+    // Unsaved writing is offered to be saved.
     if (s.writing && !features_.saving.offerToSaveWriting()) return false;
     // The text a session's end kept is saved or left by choice now.
     s.settings.write(keys::kUnsavedTextKept, QString());
@@ -22,13 +22,13 @@ bool ShutDown::run() {
 void ShutDown::closeDown() {
     AppState& s = context_.state;
     features_.backup.flush();  // the last copies reach the disk before the program ends
-    // 3. The settings file is read-only while no copy of the program runs:
+    // The settings file is read-only while no copy of the program runs:
     // another copy still running keeps writing it.
     if (!s.runLock || s.runLock->releaseAndCheckLast()) s.settings.makeReadOnly();
-    // 4.
+    // The tray icon goes.
     features_.tray.remove();
     done_ = true;
-    // 5.
+    // The program ends.
     ending_.endProgram();
 }
 
@@ -45,7 +45,7 @@ void ShutDown::endedFromOutside(OutsideEnding how) {
     }
     // A session's end may still be cancelled: the program goes on writing.
     if (how == OutsideEnding::SessionEnd) return;
-    if (s.inDiary()) s.settings.write(keys::kLastDiary, s.todayStamp());
+    if (s.inDiary()) features_.points.record(points::Activity::DiaryWritten);
     closeDown();
 }
 

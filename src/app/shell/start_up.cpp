@@ -36,91 +36,87 @@ bool StartUp::run() {
     s.runLock = std::make_unique<RunLock>(localPath(s.places.runDir + QStringLiteral("/.penvox.lock")));
     settings.makeWritable();
 
-    // 1. The statistics window, modeless and without owner: it comes up
+    // The statistics window, modeless and without owner: it comes up
     // once the main window is up (the OK action below says whether it does).
-    // 2.
+    // The window's title, the tips' timer and the main tick.
     f.window->setWindowTitle(f.captionLabel->text());
     f.tipTimer->start(7500);
     features_.mainTick.start();
-    // 3.
+    // Nothing is being written yet: the key text, the kind, the menus.
     s.fixedKeyText = texts::kFixedKeyText;
     s.writingKind = WritingKind::Temporary;
     s.document.opened = false;
     f.menu(MenuItem::Edit)->setEnabled(false);
     f.menu(MenuItem::Print)->setEnabled(false);
     f.menu(MenuItem::New)->setEnabled(true);
-    // 4. Files and text can be dropped on the window.
+    // Files and text can be dropped on the window.
     f.window->setAcceptDrops(true);
     f.menu(MenuItem::LargeFont)->setChecked(false);
 
-    // 5. First use.
+    // First use.
     if (settings.text(keys::kFirstUseDone) != texts::kTrue && !firstUse()) return leave();
-    // 6. An installation moved from another folder runs the first-use path
+    // An installation moved from another folder runs the first-use path
     // again. An empty registry value means no installation was recorded.
     const QString recordedDir = context_.platform.registryValue();
     if (!recordedDir.isEmpty() && recordedDir != s.places.runDir &&
         QFileInfo::exists(QString::fromStdString(paths::settingsFile(recordedDir.toStdString()))) && !firstUse())
         return leave();
 
-    // 7. The saved size, as far as the screen holds it; the window stays on the screen.
+    // The saved size, as far as the screen holds it; the window stays on the screen.
     f.window->resize(f.window->width(), static_cast<int>(settings.integer(keys::kHeight)));
     f.window->resize(static_cast<int>(settings.integer(keys::kWidth)), f.window->height());
     keepOnScreen(f.window);
-    // 8.
+    // The settings file writable again (the wizard may have ended a copy).
     settings.makeWritable();
-    // 9. The points total, kept encrypted in the working directory's file.
+    // The points total, kept encrypted in the working directory's file.
     features_.points.load();
-    // 10.
-    panel->colourPicker->setColour(settings.integer(keys::kBackgroundColour));
-    // 11.
+    // The settings the panel edits, from the settings file: the background
+    // colour, the status bar, see-through, the switches.
+    Preferences& preferences = context_.state.preferences;
+    preferences.setBackgroundColour(settings.integer(keys::kBackgroundColour));
     const bool statusHidden = settings.text(keys::kStatusBar) == texts::kHidden;
     f.statusBar->setVisible(!statusHidden);
-    panel->hideStatusBar->setChecked(statusHidden);
-    // 12.
+    preferences.setStatusBarHidden(statusHidden);
     const bool transparent = settings.isTrue(keys::kTransparent);
     setWindowAlpha(f.window, transparent ? 220 : 255);
-    panel->transparency->setChecked(transparent);
-    // 13.
-    panel->autoSave->setChecked(settings.isTrue(keys::kAutoSave));
-    panel->pointsSystem->setChecked(settings.isNotFalse(keys::kPointsSystem));
-    panel->relayDisabled->setChecked(settings.isTrue(keys::kRelayDisabled));
-    panel->checkUpdates->setChecked(settings.isNotFalse(keys::kCheckUpdates));
-    panel->showStatistics->setChecked(settings.isTrue(keys::kShowStatistics));
-    f.menu(MenuItem::Statistics)->setChecked(panel->showStatistics->isChecked());
-    // 14.
+    preferences.setTransparent(transparent);
+    preferences.setAutoSave(settings.isTrue(keys::kAutoSave));
+    preferences.setPointsSystem(settings.isNotFalse(keys::kPointsSystem));
+    preferences.setRelayDisabled(settings.isTrue(keys::kRelayDisabled));
+    preferences.setCheckUpdates(settings.isNotFalse(keys::kCheckUpdates));
+    preferences.setShowStatistics(settings.isTrue(keys::kShowStatistics));
+    f.menu(MenuItem::Statistics)->setChecked(preferences.showStatistics());
+    // The background in the chosen colour.
     features_.themes.applyBackgroundColour();
-    // 15.
+    // The writing picture; the version on the support page.
     f.writingButton->setPixmap(pictures::pixmap(QStringLiteral("pen"), QSize(32, 32)));
     panel->versionLabel->setText(f.captionLabel->text());
     panel->versionLabel->adjustSize();
-    // 16.
-    // An index that names no item (a hand-edited file) gives the designed first item.
-    const auto loadIndex = [&settings](QComboBox* combo, const SettingKey& key) {
-        setStoredIndex(combo, settings.integer(key));
-    };
-    loadIndex(panel->tipKindCombo, keys::kTipKind);
-    loadIndex(panel->themeCombo, keys::kTheme);
-    loadIndex(panel->headerImageCombo, keys::kHeaderImage);
-    loadIndex(panel->textColourCombo, keys::kTextColour);
-    loadIndex(panel->keySoundCombo, keys::kKeySound);
-    // 17.
-    settings.write(keys::kLastStart, s.todayStamp());
-    // 18.
+    // An index that names no item (a hand-edited file) gives the designed
+    // first item: the panel's lists say which indexes there are.
+    const auto index = [&settings](const SettingKey& key) { return storedIndex(settings.integer(key)); };
+    preferences.setTipKind(index(keys::kTipKind));
+    preferences.setTheme(index(keys::kTheme));
+    preferences.setHeaderImage(index(keys::kHeaderImage));
+    preferences.setTextColour(index(keys::kTextColour));
+    preferences.setKeySound(index(keys::kKeySound));
+    // Today's start.
+    features_.points.record(points::Activity::Started);
+    // The tray icon.
     features_.tray.putUp();
-    // 19. The monthly software day; the window caption keeps its text.
+    // The monthly software day; the window caption keeps its text.
     if (context_.platform.now().day == 28) f.captionLabel->setText(texts::kSoftwareDayCaption);
-    // 20.
-    if (panel->checkUpdates->isChecked()) features_.updates.run();
-    // 21.
-    paintBackground(f.window, colourFromValue(panel->colourPicker->colour()));
-    // 22.
+    // The update check, in the background, when the writer wants it.
+    if (context_.state.preferences.checkUpdates()) features_.updates.run();
+    // The window painted in the background colour; the custom background.
+    paintBackground(f.window, colourFromValue(context_.state.preferences.backgroundColour()));
     if (features_.background.apply()) context_.editor.setUnicodeText(texts::kPictureWelcome);
-    // 23.
+    // The OK action puts every setting into effect.
     features_.panel.okAction();
-    // 24.
+    // The layout, and the statistics window docked beside the window.
     features_.layout.run();
     features_.layout.dockStatsWindow();
-    // 25. The global hot keys, in their order.
+    // The global hot keys, in their order.
     features_.hotKeys.registerAll();
     // Once the window is up: where the text the program was last ended with,
     // unsaved, was kept.
@@ -151,12 +147,12 @@ bool StartUp::leave() {
 
 bool StartUp::firstUse() {
     const SettingsFile& settings = context_.state.settings;
-    SettingsPanel* panel = context_.form.panel;
     context_.form.window->hide();
     if (!features_.wizard.run()) return false;
     centreOnScreen();
-    panel->colourPicker->setColour(settings.integer(keys::kBackgroundColour));
-    setStoredIndex(panel->textColourCombo, settings.integer(keys::kTextColour));
+    Preferences& preferences = context_.state.preferences;
+    preferences.setBackgroundColour(settings.integer(keys::kBackgroundColour));
+    preferences.setTextColour(storedIndex(settings.integer(keys::kTextColour)));
     features_.panel.okAction();
     context_.form.window->show();
     return true;

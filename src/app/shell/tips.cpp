@@ -40,7 +40,7 @@ void Tips::showTip() {
     MainForm& f = context_.form;
     // A diary keeps "日记模式" in the pane until it ends.
     if (context_.state.inDiary()) return;
-    const int kind = f.panel->tipKindCombo->currentIndex();
+    const int kind = context_.state.preferences.tipKind();
     if (kind == 0) {
         // The user's name as a 50-byte buffer holds it.
         QString name = desktop_.userName();

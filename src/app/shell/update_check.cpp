@@ -1,7 +1,7 @@
 #include "app/shell/update_check.h"
 
+#include "app/base/links.h"
 #include "app/base/settings_panel.h"
-#include "app/shell/links.h"
 #include "core/writing/announcement.h"
 #include "platform/qt_text.h"
 

@@ -1,6 +1,5 @@
 #include "app/writing/backup.h"
 
-#include "app/base/settings_panel.h"
 #include "app/forms/texts.h"
 #include "core/cipher/text_cipher.h"
 #include "core/documents/atomic_file.h"
@@ -15,18 +14,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace penvox {
 
 Backup::Backup(FormContext context, Dialogs& dialogs, Desktop& desktop)
     : context_(context), dialogs_(dialogs), desktop_(desktop) {
     MainForm& f = context_.form;
-    connect(f.panel->autoSave, &QCheckBox::clicked, this, &Backup::autoSaveClicked);
     for (MenuItem item : {MenuItem::WritingRecovery, MenuItem::Recovery})
         connect(f.menu(item), &QAction::triggered, this, &Backup::runRecovery);
     handOverTimer_.setSingleShot(true);
     connect(&handOverTimer_, &QTimer::timeout, this, &Backup::handOver);
-    connect(&context_.editor.blocks(), &TextBlocks::aboutToChange, this, &Backup::textAboutToChange);
+    connect(&context_.editor.blocks(), &TextBlocks::documentChanged, this, &Backup::documentChanged);
+    connect(f.editorBox, &QPlainTextEdit::textChanged, this, &Backup::textChanged);
 }
 
 Backup::~Backup() { handOver(); }
@@ -46,7 +46,7 @@ QString Backup::historyFolderOf(const QString& backupFolder, const QString& stem
 }
 
 std::optional<Backup::Target> Backup::target() const {
-    if (!context_.form.panel->autoSave->isChecked()) return std::nullopt;
+    if (!context_.state.preferences.autoSave()) return std::nullopt;
     return textTarget();
 }
 
@@ -75,7 +75,7 @@ void Backup::textChanged() {
     targetOfChange_ = {};
     if (!now) return;
     // A copy made as something else was handed over before the text changed
-    // (textAboutToChange); one still here saw no change of the text since
+    // (documentChanged); one still here saw no change of the text since
     // (the editor told of a change the document did not make), so the text
     // now is its text.
     if (waiting_ && !(waiting_->target == *now)) handOver();
@@ -90,7 +90,9 @@ void Backup::textChanged() {
         handOverTimer_.start(rest);
 }
 
-void Backup::textAboutToChange() {
+void Backup::writingEnds() { handOver(); }
+
+void Backup::documentChanged() {
     if (!waiting_) return;
     targetOfChange_ = {true, target()};
     if (targetOfChange_.target != std::optional<Target>(waiting_->target)) handOver();
@@ -194,7 +196,7 @@ void Backup::runRecovery() {
 
 void Backup::autoSaveClicked() {
     dialogs_.messageBox(context_.form.window, texts::kProgramTitle,
-                        context_.form.panel->autoSave->isChecked()
+                        context_.state.preferences.autoSave()
                             ? QStringLiteral("使用自动备份保存后文本会逐字自动保存到软件所在目录。")
                             : QStringLiteral("关闭成功"));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Manuscript recovery: while the switch is on, every change of the text
-// rewrites its copy in the backup folder (encrypted for an encrypted
+// (the editor's textChanged) rewrites its copy in the backup folder (encrypted for an encrypted
 // document), and earlier copies are kept as versions in 备份/历史/; the
 // recovery command opens the backup folder in the file browser. Before a
 // save replaces a document's file, the file's old content is kept as a
@@ -12,7 +12,8 @@
 // file, encryption, writing session) is fixed at the change; should that be
 // about to differ at the next change of the text (the writing ended, the
 // title or the document changed), the waiting copy is handed over first, with
-// the text before that change.
+// the text before that change. The end of the writing hands the waiting copy
+// over itself (writingEnds).
 #include "app/base/form_context.h"
 #include "app/writing/backup_writer.h"
 #include "core/documents/document_files.h"
@@ -30,6 +31,8 @@ namespace penvox {
 class Backup : public QObject {
     Q_OBJECT
 public:
+    // A click on the 自动保存 switch: says what it now does.
+    void autoSaveClicked();
     Backup(FormContext context, Dialogs& dialogs, Desktop& desktop);
     ~Backup() override;  // a copy still waiting is handed over to the writer
 
@@ -39,6 +42,9 @@ public:
     // The backup write of one change of the text: the text is copied, on
     // the writer's thread, once the writer is ready for it.
     void textChanged();
+    // The writing ends: a copy still waiting is handed over now, with the
+    // text being written, before the editor is given anything else.
+    void writingEnds();
     // The text is about to be saved as an encrypted document: its copies are
     // encrypted under the document's key from now on, and the clear ones of
     // this session are replaced.
@@ -78,7 +84,6 @@ private:
         headers::Moment at;  // when the text changed
     };
 
-    void autoSaveClicked();
     QString stem() const;
     static QString historyFolderOf(const QString& backupFolder, const QString& stem);
     // What a change of the text now would be copied as; none: no copy.
@@ -88,9 +93,9 @@ private:
     std::optional<Target> textTarget() const;
     // The bytes of a copy of `text` made as `target`, on whichever thread runs it.
     static std::function<std::string()> bytesOf(const Target& target, const TextBlocks::Snapshot& text);
-    // The text is about to change: a waiting copy the change would be
-    // copied otherwise is handed over first, with the text before it.
-    void textAboutToChange();
+    // The document changed, its blocks not yet: a waiting copy the change
+    // would be copied otherwise is handed over first, with the text before it.
+    void documentChanged();
     // The waiting copy to the writer, with a snapshot of the text now.
     void handOver();
 

@@ -3,6 +3,7 @@
 #include "app/base/app_state.h"
 #include "app/base/editor_adapter.h"
 #include "app/forms/open_windows.h"
+#include "app/forms/placed.h"
 #include "app/forms/texts.h"
 #include "platform/dialogs.h"
 
@@ -13,12 +14,10 @@ namespace penvox {
 ConversionWindow::ConversionWindow(EditorAdapter& editor, const AppState& state, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), editor_(editor), state_(state), dialogs_(dialogs) {
     setUpCompanionWindow(this, kTitle, QSize(265, 86));
-    auto* simplified = new QPushButton(QStringLiteral("转化为简体"), this);
-    simplified->setObjectName(simplified->text());
-    simplified->setGeometry(24, 16, 97, 24);
-    auto* traditional = new QPushButton(QStringLiteral("转化为繁体"), this);
-    traditional->setObjectName(traditional->text());
-    traditional->setGeometry(128, 16, 97, 24);
+    auto* simplified =
+        placed<QPushButton>(this, QStringLiteral("转化为简体"), QRect(24, 16, 97, 24), QStringLiteral("转化为简体"));
+    auto* traditional =
+        placed<QPushButton>(this, QStringLiteral("转化为繁体"), QRect(128, 16, 97, 24), QStringLiteral("转化为繁体"));
     connect(simplified, &QPushButton::clicked, this, [this] { convert(conversion::Direction::ToSimplified); });
     connect(traditional, &QPushButton::clicked, this, [this] { convert(conversion::Direction::ToTraditional); });
 }

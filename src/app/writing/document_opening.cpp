@@ -1,6 +1,5 @@
 #include "app/writing/document_opening.h"
 
-#include "app/companions/wav_player.h"
 #include "app/forms/keyboard_focus.h"
 #include "app/forms/texts.h"
 #include "app/writing/password_window.h"
@@ -9,7 +8,8 @@
 #include "core/documents/atomic_file.h"
 #include "core/documents/document_files.h"
 #include "core/documents/document_kind.h"
-#include "core/documents/reasons.h"
+#include "core/documents/loss_reason.h"
+#include "core/errors/reasons.h"
 #include "core/text/line_breaks.h"
 #include "platform/qt_text.h"
 
@@ -105,8 +105,8 @@ private:
 }  // namespace
 
 DocumentOpening::DocumentOpening(FormContext context, Dialogs& dialogs, Desktop& desktop, WritingSession& writing,
-                                 WavPlayer& player)
-    : context_(context), dialogs_(dialogs), desktop_(desktop), writing_(writing), player_(player) {
+                                 ActivityLog& activities)
+    : context_(context), dialogs_(dialogs), desktop_(desktop), writing_(writing), activities_(activities) {
     MainForm& f = context_.form;
     auto* router = new DropRouter(this, dialogs_, f.editorBox->viewport(), f.editorBox);
     f.editorBox->viewport()->installEventFilter(router);
@@ -134,7 +134,7 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
     if (path.isEmpty()) {
         FileDialog dialog;
         dialog.title = QStringLiteral("打开文件");
-        dialog.directory = s.places.runDir;
+        dialog.directory = s.dialogFolder();
         dialog.filters = openFilters();
         dialog.filterIndex = filterIndex;
         path = dialogs_.openFileName(f.window, dialog);
@@ -147,7 +147,7 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
         return;
     }
     if (kind == documents::Kind::Sound) {
-        player_.open(path);
+        emit soundFileChosen(path);
         return;
     }
     if (!isDocument) return;
@@ -205,7 +205,7 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
         }
         context_.editor.setText(breaks::programForm(document.text));
         s.document.openedText = context_.editor.text();
-        s.settings.write(keys::kPxtUsed, s.todayStamp());
+        activities_.record(points::Activity::EncryptedDocumentOpened);
     }
 }
 
@@ -213,6 +213,7 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
 // the loading flag up so no header line goes into the editor.
 void DocumentOpening::enterLoadedDocument(const QString& path, const QString& title) {
     context_.state.document.path = path;
+    context_.state.lastDocument = path;
     context_.form.titleBox->setText(title);
     context_.state.loading = true;
     writing_.startCommand();

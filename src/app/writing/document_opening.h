@@ -1,6 +1,7 @@
 #pragma once
 // Opening documents: the open routine behind "打开文件" and file drops, text
 // drops, and a second program window.
+#include "app/base/activity_log.h"
 #include "app/base/form_context.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
@@ -14,14 +15,13 @@ class QDropEvent;
 
 namespace penvox {
 
-class WavPlayer;
 class WritingSession;
 
 class DocumentOpening : public QObject {
     Q_OBJECT
 public:
     DocumentOpening(FormContext context, Dialogs& dialogs, Desktop& desktop, WritingSession& writing,
-                    WavPlayer& player);
+                    ActivityLog& activities);
 
     // The open dialog's filter to show first.
     enum OpenFilter { AllSupported = 0, WavFiles = 5 };
@@ -35,6 +35,10 @@ public:
     void dragEnter(QDragEnterEvent* event);
     void drop(QDropEvent* event);
 
+signals:
+    // A sound file was chosen or dropped: the player opens it.
+    void soundFileChosen(const QString& path);
+
 private:
     // Reads a file for opening; shows why and returns nothing when it cannot.
     std::optional<std::string> readForOpening(const QString& path);
@@ -44,7 +48,7 @@ private:
     Dialogs& dialogs_;
     Desktop& desktop_;
     WritingSession& writing_;
-    WavPlayer& player_;
+    ActivityLog& activities_;
 };
 
 }  // namespace penvox

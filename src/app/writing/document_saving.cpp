@@ -43,7 +43,10 @@ bool DocumentSaving::writeText(const QString& path, WriteKind kind) {
     // content kept as a version.
     const files::WriteReport report =
         files::write(localPath(path), bytes, kept ? files::InPlace::AllowedOldContentKept : files::InPlace::Refused);
-    if (report.ok()) return true;
+    if (report.ok()) {
+        context_.state.lastDocument = path;  // the next file dialog starts in its folder
+        return true;
+    }
     // Nothing is reported as saved: the text, its path and password stay;
     // and the writer learns what the file holds now.
     const QString where = QDir::toNativeSeparators(path), reason = QString::fromStdString(report.reason);
@@ -59,7 +62,7 @@ DocumentSaving::SaveOutcome DocumentSaving::saveToChosenFile(const std::function
     AppState& s = context_.state;
     FileDialog dialog;
     dialog.title = QStringLiteral("保存文件");
-    dialog.directory = s.places.runDir;
+    dialog.directory = s.dialogFolder();
     dialog.fileName = context_.form.titleBox->text();
     dialog.filters = {{QStringLiteral("文本文档（*.txt）"), QStringLiteral("*.txt")},
                       {QStringLiteral("Penvox加密文档（*.pxt）"), QStringLiteral("*.pxt")}};

@@ -1,9 +1,11 @@
 #include "app/writing/names_window.h"
+#include "app/forms/placed.h"
 
 #include "app/base/app_state.h"
 #include "app/forms/open_windows.h"
 #include "app/forms/tab_pages.h"
 #include "app/forms/texts.h"
+#include "core/points/points_rules.h"
 #include "core/writing/random_names.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
@@ -25,24 +27,17 @@ const QString kAnother = QStringLiteral("太奇葩了，换一个");
 const QString kThatOne = QStringLiteral("就是TA了！");
 
 QLabel* label(QWidget* page, const char16_t* name, const QString& text, QRect place) {
-    auto* l = new QLabel(text, page);
-    l->setObjectName(QString::fromUtf16(name));
-    l->setGeometry(place);
+    auto* l = placed<QLabel>(page, QString::fromUtf16(name), place, text);
     l->setWordWrap(place.height() > 24);
     return l;
 }
 
 QPushButton* button(QWidget* page, const char16_t* name, const QString& text, QRect place) {
-    auto* b = new QPushButton(text, page);
-    b->setObjectName(QString::fromUtf16(name));
-    b->setGeometry(place);
-    return b;
+    return placed<QPushButton>(page, QString::fromUtf16(name), place, text);
 }
 
 QLineEdit* nameBox(QWidget* page, const char16_t* name, QRect place) {
-    auto* box = new QLineEdit(kClosed, page);
-    box->setObjectName(QString::fromUtf16(name));
-    box->setGeometry(place);
+    auto* box = placed<QLineEdit>(page, QString::fromUtf16(name), place, kClosed);
     box->setAlignment(Qt::AlignCenter);
     QFont font = box->font();
     font.setPointSizeF(font.pointSizeF() * 1.4);
@@ -56,9 +51,7 @@ NamesWindow::NamesWindow(AppState& state, Dialogs& dialogs, Desktop& desktop, Cl
     : QWidget(parent, Qt::Window), state_(state), dialogs_(dialogs), desktop_(desktop), clock_(clock) {
     setUpCompanionWindow(this, kTitle, QSize(582, 320));
 
-    auto* tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("高级选择夹2"));
-    tabs->setGeometry(0, 0, 576, 288);
+    auto* tabs = placed<QTabWidget>(this, QStringLiteral("高级选择夹2"), QRect(0, 0, 576, 288));
     auto* people = new QWidget;
     auto* places = new QWidget;
     tabs->addTab(people, QStringLiteral("人物取名"));
@@ -79,9 +72,7 @@ NamesWindow::NamesWindow(AppState& state, Dialogs& dialogs, Desktop& desktop, Cl
           {64, 32, 448, 16});
     label(places, u"透明标签16", QStringLiteral("哇！一个超给力的地名！这个地名是："), {187, 85, 201, 24});
     place_ = nameBox(places, u"编辑框5", {164, 126, 151, 32});
-    suffixes_ = new QComboBox(places);
-    suffixes_->setObjectName(QStringLiteral("组合框1"));
-    suffixes_->setGeometry(324, 133, 72, 20);
+    suffixes_ = placed<QComboBox>(places, QStringLiteral("组合框1"), QRect(324, 133, 72, 20));
     for (const std::string& suffix : names::placeSuffixes()) suffixes_->addItem(fromGbk(suffix));
     QPushButton* anotherPlace = button(places, u"保存设置13", kAnother, {159, 173, 109, 24});
     QPushButton* copyPlace = button(places, u"保存设置14", kThatOne, {303, 173, 109, 24});
@@ -98,8 +89,8 @@ NamesWindow::NamesWindow(AppState& state, Dialogs& dialogs, Desktop& desktop, Cl
 }
 
 bool NamesWindow::allowed() {
-    if (state_.pointsTotal >= 0) return true;
-    dialogs_.messageBox(this, texts::kProgramTitle, QStringLiteral("您需要达到15积分才可以随机更换哦。"));
+    if (points::randomNamesAllowed(state_.pointsTotal)) return true;
+    dialogs_.messageBox(this, texts::kProgramTitle, QString::fromUtf8(points::kRandomNamesRefusal));
     return false;
 }
 

@@ -1,10 +1,11 @@
 #include "app/writing/password_window.h"
 
+#include "app/base/main_form.h"
 #include "app/forms/caption_label.h"
 #include "app/forms/colours.h"
 #include "app/forms/frame_label.h"
 #include "app/forms/label_room.h"
-#include "app/base/main_form.h"
+#include "app/forms/placed.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,12 +40,9 @@ PasswordWindow::PasswordWindow(QWidget* parent, const QString& password, const Q
                   "pxt不支持找回密码，设置密码请谨慎。推荐不设置密码\r\n使用pxt文件之前请保证阅读了pxt文件的许可协议"),
               {38, 223, 304, 24}));
 
-    passwordBox_ = new QLineEdit(password, this);
-    passwordBox_->setObjectName(QStringLiteral("编辑框1"));
-    passwordBox_->setGeometry(56, 104, 264, 32);
-    auto* confirmButton = new QPushButton(QStringLiteral("确认"), this);
-    confirmButton->setObjectName(QStringLiteral("信息2"));
-    confirmButton->setGeometry(136, 176, 97, 24);
+    passwordBox_ = placed<QLineEdit>(this, QStringLiteral("编辑框1"), QRect(56, 104, 264, 32), password);
+    auto* confirmButton =
+        placed<QPushButton>(this, QStringLiteral("信息2"), QRect(136, 176, 97, 24), QStringLiteral("确认"));
     confirmButton->setAutoDefault(false);
     growToHold(this, 4);
 

@@ -1,8 +1,5 @@
 #include "app/writing/writing_session.h"
 
-#include "app/base/settings_panel.h"
-#include "app/companions/custom_background.h"
-#include "app/companions/themes.h"
 #include "app/forms/colour_picker.h"
 #include "app/forms/colours.h"
 #include "app/forms/frame_label.h"
@@ -11,7 +8,7 @@
 #include "app/forms/pictures.h"
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
-#include "app/shell/settings_panel_controller.h"
+#include "app/writing/backup.h"
 #include "app/writing/document_saving.h"
 #include "core/writing/header_lines.h"
 #include "platform/qt_text.h"
@@ -32,14 +29,9 @@ const QString kRefuseNewKind = QStringLiteral("当前正在编辑文档呢，您
 
 }  // namespace
 
-WritingSession::WritingSession(FormContext context, Dialogs& dialogs, GlobalKeys& globalKeys, Themes& themes,
-                               SettingsPanelController& panel, CustomBackground& background)
-    : context_(context),
-      dialogs_(dialogs),
-      globalKeys_(globalKeys),
-      themes_(themes),
-      panel_(panel),
-      background_(background) {
+WritingSession::WritingSession(FormContext context, Dialogs& dialogs, GlobalKeys& globalKeys, Backup& backup,
+                               ActivityLog& activities)
+    : context_(context), dialogs_(dialogs), globalKeys_(globalKeys), backup_(backup), activities_(activities) {
     MainForm& f = context_.form;
     connect(f.startWritingButton, &QPushButton::clicked, this, &WritingSession::startCommand);
     connect(f.startWritingButton, &QWidget::customContextMenuRequested, this, [this] {
@@ -126,7 +118,7 @@ void WritingSession::startCommand() {
         moveCaretToEnd();
     }
     f.menu(MenuItem::Print)->setEnabled(true);
-    background_.repaint();
+    emit backgroundToRepaint();
     giveKeyboardTo(f.editorBox);
 }
 
@@ -160,9 +152,7 @@ void WritingSession::diaryCommand() {
     f.titleBox->setText(fromUtf8(headers::diary(context_.state.now())));
     f.titlePrompt->setText(QStringLiteral("日记时间："));
     context_.state.writingKind = WritingKind::Diary;
-    themes_.applyDiaryLook();
-    f.panel->colourPicker->setEnabled(false);
-    f.panel->headerImageCombo->setEnabled(false);
+    emit diaryBegins();
     f.menu(MenuItem::Edit)->setEnabled(true);
     startCommand();
     giveKeyboardTo(f.editorBox);
@@ -171,7 +161,7 @@ void WritingSession::diaryCommand() {
     dialogs_.messageBox(f.window, texts::kProgramTitle,
                         QStringLiteral("您已经进入了专属的写日记模式，在写日记模式中，您拥有以下功能：\r\n"
                                        "①靓丽的背景颜色（不能更换）\r\n②标题提示等各个地方优化"));
-    background_.repaint();
+    emit backgroundToRepaint();
 }
 
 void WritingSession::scheduleCommand() {
@@ -189,8 +179,8 @@ void WritingSession::scheduleCommand() {
     f.menu(MenuItem::Edit)->setEnabled(true);
     giveKeyboardTo(f.editorBox);
     f.titlePrompt->setText(texts::kTitlePrompt);
-    s.settings.write(keys::kBeginnerSchedule, texts::kTrue);
-    background_.repaint();
+    activities_.record(points::Activity::ScheduleTried);
+    emit backgroundToRepaint();
 }
 
 void WritingSession::shoppingListCommand() {
@@ -199,7 +189,7 @@ void WritingSession::shoppingListCommand() {
     AppState& s = context_.state;
     s.writingKind = WritingKind::Shopping;
     f.titleBox->setText(fromUtf8(headers::shoppingList(s.now())));
-    s.settings.write(keys::kBeginnerShopping, texts::kTrue);
+    activities_.record(points::Activity::ShoppingListStarted);
     showWritingState(true);
     if (!s.loading) {
         context_.editor.setUnicodeText(f.titleBox->text() + QStringLiteral("\r\n") +
@@ -212,12 +202,15 @@ void WritingSession::shoppingListCommand() {
     // F6 opens the shopping item window throughout this kind. A registration
     // that fails (the key is already ours) keeps the id from start-up.
     if (const int id = globalKeys_.registerHotKey(vk::F6)) s.hotKeys.f6 = id;
-    background_.repaint();
+    emit backgroundToRepaint();
 }
 
 void WritingSession::endWriting() {
     MainForm& f = context_.form;
     AppState& s = context_.state;
+    // The copy of the text still waiting goes to the backup with the text
+    // as the writer left it.
+    backup_.writingEnds();
     s.writing = false;  // from here on the editor's text is no longer the writer's
     f.titleBox->setEnabled(true);
     context_.editor.setUnicodeText(QStringLiteral("感谢您的使用"));
@@ -232,16 +225,14 @@ void WritingSession::endWriting() {
     f.menu(MenuItem::Edit)->setEnabled(false);
     f.menu(MenuItem::Print)->setEnabled(false);
     if (diary) {
-        f.panel->colourPicker->setEnabled(true);
-        f.panel->headerImageCombo->setEnabled(true);
-        f.panel->colourPicker->setColour(s.settings.integer(keys::kBackgroundColour));
-        themes_.applyBackgroundColour();
+        s.preferences.setBackgroundColour(s.settings.integer(keys::kBackgroundColour));
+        emit diaryEnds();
         f.tipTimer->start(7500);
-        s.settings.write(keys::kLastDiary, s.todayStamp());
-        panel_.okAction();
+        activities_.record(points::Activity::DiaryWritten);
+        emit settingsToApply();
     }
     s.document.password.clear();
-    setAlwaysOnTop(f.window, f.panel->alwaysOnTop->isChecked());
+    setAlwaysOnTop(f.window, context_.state.preferences.alwaysOnTop());
 }
 
 void WritingSession::clearCommand() {

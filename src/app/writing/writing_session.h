@@ -2,6 +2,7 @@
 // The writing state and the five kinds of writing: the start command, the
 // kind commands, end writing and the clear command. The controls that show
 // the state always follow the one boolean in the program-wide state.
+#include "app/base/activity_log.h"
 #include "app/base/form_context.h"
 #include "platform/dialogs.h"
 #include "platform/global_keys.h"
@@ -10,16 +11,14 @@
 
 namespace penvox {
 
-class CustomBackground;
+class Backup;
 class DocumentSaving;
-class SettingsPanelController;
-class Themes;
 
 class WritingSession : public QObject {
     Q_OBJECT
 public:
-    WritingSession(FormContext context, Dialogs& dialogs, GlobalKeys& globalKeys, Themes& themes,
-                   SettingsPanelController& panel, CustomBackground& background);
+    WritingSession(FormContext context, Dialogs& dialogs, GlobalKeys& globalKeys, Backup& backup,
+                   ActivityLog& activities);
     // The save-now command that the start command and the writing picture run while writing.
     void setSaving(DocumentSaving& saving) { saving_ = &saving; }
 
@@ -33,6 +32,14 @@ public:
     void endWriting();
     void clearCommand();
 
+signals:
+    // The look follows the writing: connected by whoever owns the look, and
+    // emitted at the moment the look is to change.
+    void diaryBegins();          // the diary's own background colour
+    void diaryEnds();            // the writer's own background colour again
+    void backgroundToRepaint();  // the custom background follows the writing state
+    void settingsToApply();      // the settings panel's OK action, at a diary's end
+
 private:
     // The controls that always follow the writing state.
     void showWritingState(bool writing);
@@ -44,9 +51,8 @@ private:
     FormContext context_;
     Dialogs& dialogs_;
     GlobalKeys& globalKeys_;
-    Themes& themes_;
-    SettingsPanelController& panel_;
-    CustomBackground& background_;
+    Backup& backup_;
+    ActivityLog& activities_;
     DocumentSaving* saving_ = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "core/documents/atomic_file.h"
 
-#include "core/documents/reasons.h"
+#include "core/errors/reasons.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -3,7 +3,7 @@
 #include "core/documents/atomic_file.h"
 
 #include "core/documents/compound_file.h"
-#include "core/documents/reasons.h"
+#include "core/errors/reasons.h"
 #include "core/documents/word_docx.h"
 #include "core/text/gbk_codec.h"
 

@@ -2,7 +2,7 @@
 // What the Word readers hand back: the plain text of a document in the
 // program's bytes (GBK, with GB18030 four-byte sequences for characters GBK
 // lacks), each paragraph a line ended by CR LF; or, when the file cannot be
-// read, ok == false and a short Chinese reason (core/documents/reasons.h) that
+// read, ok == false and a short Chinese reason (core/errors/reasons.h) that
 // the window and penvox-cli show.
 #include <initializer_list>
 #include <string>

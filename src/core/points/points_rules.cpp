@@ -40,6 +40,8 @@ const std::array<Task, 15>& tasks() {
     return kTasks;
 }
 
+const Task& taskOf(Activity activity) { return tasks()[static_cast<std::size_t>(activity) - 1]; }
+
 std::string doneText(const Task& task) {
     constexpr std::string_view kNotDone = "×未完成";
     std::string text = task.notDoneText;

@@ -26,6 +26,29 @@ struct Task {
 // Rows 1..15 in order.
 const std::array<Task, 15>& tasks();
 
+// What the program records for the tasks, each by the row of its task: the
+// day it was done (daily tasks) or that it was done once (beginner tasks).
+enum class Activity {
+    Started = 1,              // the program started
+    EncryptedDocumentOpened,  // a pxt file opened
+    Recorded,                 // a recording started
+    DiaryWritten,             // a diary ended
+    Wrote1000,                // the milestones of a new text
+    Wrote8000,
+    Wrote20000,
+    Wrote100000,
+    WroteAnHour,  // the writing clock passed an hour
+    LargeFontTried,
+    TextRelayed,
+    ScheduleTried,
+    ExpressionCalculated,
+    ShoppingListStarted,
+    ScheduleEntryAdded,
+};
+
+// The task an activity counts for.
+const Task& taskOf(Activity activity);
+
 // The done form of a row's text: "×未完成" replaced by "√完成".
 std::string doneText(const Task& task);
 

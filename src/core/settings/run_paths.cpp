@@ -24,9 +24,9 @@ bool systemFolder(const std::string& dir) {
 
 }  // namespace
 
-std::string runDirectory(const std::string& executableDir, bool executableDirWritable, const std::string& xdgDataHome,
-                         const std::string& home) {
-    if (executableDirWritable && !systemFolder(executableDir)) return executableDir;
+std::string runDirectory(const std::string& executableDir, bool executableDirWritable, bool settingsBesideExecutable,
+                         const std::string& xdgDataHome, const std::string& home) {
+    if (settingsBesideExecutable && executableDirWritable && !systemFolder(executableDir)) return executableDir;
     if (usable(xdgDataHome)) return join(xdgDataHome, "penvox");
     return join(home, ".local/share/penvox");
 }

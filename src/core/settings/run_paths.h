@@ -5,11 +5,17 @@
 
 namespace penvox::paths {
 
-// The folder of the executable when it is writable (a portable installation,
-// a build folder) and not one of the system's program folders (/usr/..., an
-// installed copy run as root); otherwise $XDG_DATA_HOME/penvox, or ~/.local/share/penvox
-// when XDG_DATA_HOME is unset or empty.
-std::string runDirectory(const std::string& executableDir, bool executableDirWritable, const std::string& xdgDataHome,
+// Where the program keeps its own files (settings, tips, backups and their
+// history): $XDG_DATA_HOME/penvox, or ~/.local/share/penvox when
+// XDG_DATA_HOME is unset, empty or relative. A portable copy keeps them beside
+// the executable instead: one whose folder already holds a setting.ini (the
+// program carried together with its settings, or an older installation that
+// kept them there, which goes on using them), is writable and is not one of
+// the system's program folders (/usr/..., an installed copy run as root).
+// Nothing else ever makes the program write beside its executable, so
+// deleting a build folder deletes no writer's files.
+std::string runDirectory(const std::string& executableDir, bool executableDirWritable, bool settingsBesideExecutable,
+                         const std::string& xdgDataHome,
                          const std::string& home);
 
 // The file that stands in for the registry: $XDG_CONFIG_HOME/penvox/registry.ini,

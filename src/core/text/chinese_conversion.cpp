@@ -1,6 +1,6 @@
 #include "core/text/chinese_conversion.h"
 
-#include "core/documents/reasons.h"
+#include "core/errors/reasons.h"
 #include "core/text/gbk_codec.h"
 
 #include <opencc/Exception.hpp>

@@ -181,19 +181,12 @@ Counts count(std::u16string_view editorText) {
 long long milestoneCount(std::u16string_view editorText) { return milestoneCountFrom(tally(editorText)); }
 
 std::string breakdown(const Counts& counts) {
-    std::string text = "字数统计\r\n汉字数量：";
-    text += std::to_string(counts.chinese);
-    text += "\r\n英文数量：";
-    text += std::to_string(counts.english);
-    text += "\r\n符号数量：";
-    text += std::to_string(counts.symbols);
-    text += "\r\n数字数量：";
-    text += std::to_string(counts.digits);
-    text += "\r\n段落数：";
-    text += std::to_string(counts.paragraphs);
-    text += "\r\n";
-    text += kStatusPrefix;
-    text += std::to_string(counts.current);
+    std::string text;
+    for (const BreakdownLine& line : kBreakdownLines) {
+        if (!text.empty()) text += "\r\n";
+        text += line.label;
+        if (line.figure) text += std::to_string(counts.*line.figure);
+    }
     return text;
 }
 

@@ -72,12 +72,28 @@ Counts count(std::u16string_view editorText);
 // (each CR LF adds one), its length halved.
 long long milestoneCount(std::u16string_view editorText);
 
+// The label in front of the current count in the status bar's first pane.
+inline constexpr const char* kStatusPrefix = "当前字数：  ";
+
+// One line of the statistics window: its label (UTF-8) and the count shown
+// after it in decimal.
+struct BreakdownLine {
+    const char* label;
+    long long Counts::*figure;  // null on the title line, which has none
+};
+inline constexpr BreakdownLine kBreakdownLines[] = {
+    {"字数统计", nullptr},
+    {"汉字数量：", &Counts::chinese},
+    {"英文数量：", &Counts::english},
+    {"符号数量：", &Counts::symbols},
+    {"数字数量：", &Counts::digits},
+    {"段落数：", &Counts::paragraphs},
+    {kStatusPrefix, &Counts::current},
+};
+
 // The statistics window's seven lines (UTF-8, CR LF between lines):
 // "字数统计", "汉字数量：…", "英文数量：…", "符号数量：…", "数字数量：…",
 // "段落数：…", "当前字数：  …".
 std::string breakdown(const Counts& counts);
-
-// The label in front of the current count in the status bar's first pane.
-inline constexpr const char* kStatusPrefix = "当前字数：  ";
 
 }  // namespace penvox::stats

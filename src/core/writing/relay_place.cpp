@@ -1,7 +1,7 @@
 #include "core/writing/relay_place.h"
 
 #include "core/documents/atomic_file.h"
-#include "core/documents/reasons.h"
+#include "core/errors/reasons.h"
 
 #include <dirent.h>
 #include <fcntl.h>

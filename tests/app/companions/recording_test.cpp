@@ -86,7 +86,7 @@ TEST_F(RecordingTest, ARecordingStartsWithItsSoundAndStampAndIsSavedAsWav) {
     ASSERT_EQ(platform.dialogs.size(), 1);
     const FileDialog& asked = platform.dialogs[0].request;
     EXPECT_EQ(platform.dialogs[0].kind, QStringLiteral("save"));
-    EXPECT_EQ(asked.directory, runDir.path());
+    EXPECT_EQ(asked.directory, documentsDir.path());
     EXPECT_EQ(asked.fileName, QStringLiteral("2017年5月1日by：Penvox录音"));
     ASSERT_EQ(asked.filters.size(), 1);
     EXPECT_EQ(asked.filters[0].description, QStringLiteral("Penvox录音（*.wav）"));

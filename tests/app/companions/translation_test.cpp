@@ -7,7 +7,7 @@
 
 #include "app/companions/translation_window.h"
 #include "app/forms/texts.h"
-#include "app/shell/licence_window.h"
+#include "app/forms/licence_window.h"
 #include "platform/qt_platform.h"
 #include "platform/qt_text.h"
 

@@ -4,6 +4,7 @@
 // lines alone.
 #include "app/forms/stats_window.h"
 #include "app/forms/texts.h"
+#include "core/text/text_stats.h"
 #include "drawing_checks.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,49 @@ TEST_F(BreakdownViewTest, ASelectionIsDrawnByThePlainBoxAndKeptAcrossChanges) {
     window.breakdown->setTextCursor(none);
     window.showText(breakdownOf(5, 5, 2, 0, 1, 8));
     EXPECT_TRUE(window.breakdown->drawsKeptLines());
+    EXPECT_TRUE(drawnAsPlain());
+}
+
+TEST_F(BreakdownViewTest, CountsAreShownAsTheirBreakdownAndRedrawOnlyTheFiguresTheyChange) {
+    const auto countsOf = [](long long chinese, long long english, long long symbols, long long digits,
+                             long long paragraphs, long long current) {
+        stats::Counts counts;
+        counts.chinese = chinese;
+        counts.english = english;
+        counts.symbols = symbols;
+        counts.digits = digits;
+        counts.paragraphs = paragraphs;
+        counts.current = current;
+        return counts;
+    };
+    const stats::Counts steps[] = {
+        countsOf(3, 5, 2, 0, 1, 6),    countsOf(4, 5, 2, 0, 1, 7),
+        countsOf(10, 5, 2, 0, 1, 100), countsOf(1, 11, 111, 1111, 7, 1234567),
+        countsOf(0, 0, 0, 0, 0, 0),    countsOf(0, 0, -1, 0, 0, 0),  // no count is negative, but one would be shown
+        countsOf(5, 6, 7, 8, 9, 35),
+    };
+    for (const stats::Counts& counts : steps) {
+        window.showCounts(counts);
+        const QString text = QString::fromStdString(stats::breakdown(counts));
+        EXPECT_EQ(window.breakdown->toPlainText(), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        EXPECT_TRUE(window.breakdown->drawsKeptLines()) << text.toStdString();
+        EXPECT_TRUE(drawnAsPlain()) << text.toStdString();
+    }
+
+    // After the text of another kind, counts again.
+    window.showText(QStringLiteral("您需要积分达到0点才能有资格使用详细的文字统计"));
+    window.showCounts(countsOf(5, 6, 7, 8, 9, 36));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.breakdown->drawsKeptLines());
+    EXPECT_TRUE(drawnAsPlain());
+
+    const QRegion painted =
+        paintedAfter(window.breakdown->viewport(), [&] { window.showCounts(countsOf(5, 6, 7, 8, 9, 37)); });
+    const QTextDocument* document = window.breakdown->document();
+    EXPECT_FALSE(painted.isEmpty());
+    for (int line = 0; line < 6; ++line)
+        EXPECT_FALSE(painted.intersects(window.breakdown->cursorRect(QTextCursor(document->findBlockByNumber(line)))))
+            << line;
     EXPECT_TRUE(drawnAsPlain());
 }
 

@@ -145,5 +145,44 @@ TEST(StatusPane, ANewFigureRepaintsTheFigureAlone) {
     EXPECT_TRUE(samePixels(onScreen(shown.window), plainDrawing(QStringLiteral("计算结果：89"), true)));
 }
 
+TEST(StatusPane, ACountIsShownAsItsWordsAndDigitsAndRedrawnAsItsFigureAlone) {
+    BarWindow shown;
+    shown.window.show();
+    QCoreApplication::processEvents();
+    StatusPane* pane = shown.pane();
+    ASSERT_NE(pane, nullptr);
+    const QString words = QStringLiteral("当前字数：  ");
+    // clang-format off
+    const struct {
+        QString words;
+        long long count;
+        bool figureAlone;  // redrawn without the words before it
+    } steps[] = {
+        {words, 0, false},
+        {words, 7, true},
+        {words, 1234567, true},
+        {words, 89, true},
+        {words, 89, true},                   // nothing changes
+        {QStringLiteral("第2"), 12, false},  // words that end in a digit
+        {QStringLiteral("第2"), 345, true},
+        {words, -5, false},                  // a sign is shown, though no digit
+        {words, 6, false},
+        {words, 9223372036854775807LL, true},
+    };
+    // clang-format on
+    for (const auto& step : steps) {
+        const QString text = step.words + QString::number(step.count);
+        const QRect contents = pane->contentsRect();
+        const int wordsWidth = static_cast<int>(std::floor(QFontMetricsF(pane->font()).horizontalAdvance(step.words)));
+        const QRect wordsPlace(contents.left(), contents.top(), pane->indent() + wordsWidth - 2, contents.height());
+        const QRegion painted = paintedAfter(pane, [&] { shown.bar.setPaneCount(0, step.words, step.count); });
+        EXPECT_EQ(shown.bar.paneText(0), text);
+        if (step.figureAlone) {
+            EXPECT_FALSE(painted.intersects(wordsPlace)) << text.toStdString();
+        }
+        EXPECT_TRUE(samePixels(onScreen(shown.window), plainDrawing(text, true))) << text.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace penvox::testing

@@ -8,7 +8,7 @@
 #include "app/forms/window_flags.h"
 #include "app/shell/first_use_wizard.h"
 #include "app/shell/help_links.h"
-#include "app/shell/links.h"
+#include "app/base/links.h"
 #include "app/base/settings_panel.h"
 #include "app/shell/tips.h"
 #include "platform/qt_text.h"

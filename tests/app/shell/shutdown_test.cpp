@@ -73,7 +73,8 @@ TEST_F(ShutdownTest, OnlyTheLastCopyToEndLeavesTheFileReadOnly) {
     MainWindow& first = startWindow();
     FakePlatform otherPlatform;
     otherPlatform.setAcceptPlainMessages(true);
-    auto second = std::make_unique<MainWindow>(otherPlatform, RunPlaces{runDir.path(), workDir.path()});
+    auto second =
+        std::make_unique<MainWindow>(otherPlatform, RunPlaces{runDir.path(), workDir.path(), documentsDir.path()});
     second->start();
     second->show();
     settle();

@@ -29,7 +29,7 @@ TEST_F(DocumentsTest, OpeningAPlainTextTakesTitleAndTextWithoutHeader) {
     platform.answerNextOpenDialog(at(QStringLiteral("第一章.修订.txt")));
     menuItem(QStringLiteral("打开文件"))->trigger();
     ASSERT_EQ(platform.dialogs.size(), 1);
-    EXPECT_EQ(platform.dialogs[0].request.directory, runDir.path());
+    EXPECT_EQ(platform.dialogs[0].request.directory, documentsDir.path());
     EXPECT_EQ(platform.dialogs[0].request.filterIndex, 0);
     EXPECT_EQ(platform.dialogs[0].request.filters.size(), 6);
     EXPECT_TRUE(window->state().writing);
@@ -98,6 +98,36 @@ TEST_F(DocumentsTest, DroppedTextGoesInAtTheCaret) {
     EXPECT_EQ(editorText(), header + QStringLiteral("\r\n外来的字\r\n第二行"));
 }
 
+// File dialogs start where the writer works: the documents folder at first,
+// then the folder of the document last opened or saved, while it exists;
+// never the program's own folder.
+TEST_F(DocumentsTest, FileDialogsStartInTheFolderOfTheLastDocument) {
+    writeFile(at(QStringLiteral("第一章.txt")), gbk(QStringLiteral("风起了。")));
+    platform.answerNextOpenDialog(at(QStringLiteral("第一章.txt")));
+    menuItem(QStringLiteral("打开文件"))->trigger();
+    ASSERT_TRUE(window->state().writing);
+    // A copy saved elsewhere: the save dialog starts beside the opened document.
+    QDir().mkpath(runDir.path() + QStringLiteral("/另存"));
+    platform.answerNextMessage(Answer::No);
+    platform.answerNextSaveDialog(runDir.path() + QStringLiteral("/另存/副本.txt"));
+    click(QStringLiteral("开始书写按钮"));
+    ASSERT_EQ(platform.dialogs.size(), 2);
+    EXPECT_EQ(platform.dialogs[0].request.directory, documentsDir.path());
+    EXPECT_EQ(platform.dialogs[1].request.directory, docs);
+    ASSERT_TRUE(QFile::exists(runDir.path() + QStringLiteral("/另存/副本.txt")));
+    // The next dialog starts where the copy went; once that folder is gone, in the documents folder.
+    platform.answerNextOpenDialog(QString());
+    menuItem(QStringLiteral("打开文件"))->trigger();
+    ASSERT_EQ(platform.dialogs.size(), 3);
+    EXPECT_EQ(platform.dialogs[2].request.directory, runDir.path() + QStringLiteral("/另存"));
+    QDir(runDir.path() + QStringLiteral("/另存")).removeRecursively();
+    platform.answerNextOpenDialog(QString());
+    menuItem(QStringLiteral("打开文件"))->trigger();
+    ASSERT_EQ(platform.dialogs.size(), 4);
+    EXPECT_EQ(platform.dialogs[3].request.directory, documentsDir.path());
+    for (const auto& dialog : platform.dialogs) EXPECT_NE(dialog.request.directory, runDir.path());
+}
+
 TEST_F(DocumentsTest, OpenNewWindowStartsThisProgramAgain) {
     menuItem(QStringLiteral("打开新窗口"))->trigger();
     ASSERT_EQ(platform.startedPrograms.size(), 1);
@@ -112,7 +142,7 @@ TEST_F(DocumentsTest, NewTextIsPlacedThroughTheSaveDialog) {
     ASSERT_EQ(platform.dialogs.size(), 1);
     const FileDialog& request = platform.dialogs[0].request;
     EXPECT_EQ(request.fileName, QStringLiteral("临时文本： 产生于2017年5月1日9时5分3秒    by：Penvox"));
-    EXPECT_EQ(request.directory, runDir.path());
+    EXPECT_EQ(request.directory, documentsDir.path());
     EXPECT_EQ(request.defaultSuffix, QStringLiteral("txt"));
     EXPECT_EQ(request.filters.size(), 2);
     EXPECT_FALSE(window->state().writing);

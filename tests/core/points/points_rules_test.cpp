@@ -70,6 +70,38 @@ TEST(PointsRules, TaskTable) {
     for (const std::string& key : rewardKeys) EXPECT_EQ(activityKeys.count(key), 0u) << key;
 }
 
+TEST(PointsRules, EachActivityIsRecordedUnderTheKeyOfItsTask) {
+    using points::Activity;
+    const struct {
+        Activity activity;
+        const char* section;
+        const char* key;
+        bool daily;
+    } cases[] = {
+        {Activity::Started, "软件设置", "最后一次登录", true},
+        {Activity::EncryptedDocumentOpened, "软件设置", "pxt使用", true},
+        {Activity::Recorded, "软件设置", "录音", true},
+        {Activity::DiaryWritten, "日记", "最后一次日记", true},
+        {Activity::Wrote1000, "软件设置", "1000字", true},
+        {Activity::Wrote8000, "软件设置", "8000字", true},
+        {Activity::Wrote20000, "软件设置", "20000字", true},
+        {Activity::Wrote100000, "软件设置", "100000字", true},
+        {Activity::WroteAnHour, "软件设置", "60min", true},
+        {Activity::LargeFontTried, "软件设置", "新手2", false},
+        {Activity::TextRelayed, "软件设置", "新手3", false},
+        {Activity::ScheduleTried, "软件设置", "新手4", false},
+        {Activity::ExpressionCalculated, "软件设置", "新手5", false},
+        {Activity::ShoppingListStarted, "软件设置", "新手6", false},
+        {Activity::ScheduleEntryAdded, "软件设置", "time", true},
+    };
+    for (const auto& c : cases) {
+        const points::Task& task = points::taskOf(c.activity);
+        EXPECT_EQ(task.activity.section, c.section) << c.key;
+        EXPECT_EQ(task.activity.name, c.key);
+        EXPECT_EQ(task.daily, c.daily) << c.key;
+    }
+}
+
 TEST(PointsRules, DoneText) {
     EXPECT_EQ(points::doneText(points::tasks()[3]), "日记达人 每天写一篇日记√完成 +10积分");
     EXPECT_EQ(points::doneText(points::tasks()[9]), "新手任务 体验一次大字体模式√完成 +1积分");

@@ -1,4 +1,4 @@
-#include "core/text/insertions.h"
+#include "core/writing/insertions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Why a file could not be read or written, as the writer is told: in Chinese.
-#include "core/documents/reasons.h"
-#include "chinese_reason.h"
+#include "core/errors/reasons.h"
+#include "../documents/chinese_reason.h"
 #include "core/documents/atomic_file.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,6 @@
 // whatever the system's language, the same in the window and in penvox-cli.
 // The readers and writers of the core give these texts; the callers put them
 // into their own messages ("原因：…") and add nothing in another language.
-#include "core/documents/document_files.h"
-
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -43,12 +41,6 @@ inline constexpr std::string_view kRtfDocument =
     "这是 RTF 文档，不是 Word 97-2003 文档；请在 Word 中另存为 docx 或 doc 格式后再打开";
 inline constexpr std::string_view kOldWordDocument =
     "不支持 Word 6.0/95 及更早版本的文档；请在 Word 中另存为 docx 或 Word 97-2003 格式后再打开";
-
-// Why an opened text file could not be written back byte for byte (its
-// `loss`), empty when it could: "文件中含有零字节，…", "文件中有按 GBK 编码读不出的
-// 字节，…", "文件中混用了不同的换行符". The window says it when such a file is opened;
-// penvox-cli when it refuses to carry one.
-std::string notUnchanged(const documents::OpenedText& opened);
 
 // "不是 Word 文档（…）": the file is of another kind, as `why` says.
 std::string notWordDocument(std::string_view why);

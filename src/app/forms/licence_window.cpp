@@ -1,6 +1,7 @@
-#include "app/shell/licence_window.h"
+#include "app/forms/licence_window.h"
 
 #include "app/forms/on_screen.h"
+#include "app/forms/placed.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -46,16 +47,12 @@ LicenceWindow::LicenceWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("许可协议"));
     setWindowTitle(QStringLiteral("许可协议"));
     setFixedSize(588, 377);
-    auto* text = new QPlainTextEdit(agreementText(), this);
-    text->setObjectName(QStringLiteral("编辑框2"));
-    text->setGeometry(0, 0, 584, 311);
+    auto* text = placed<QPlainTextEdit>(this, QStringLiteral("编辑框2"), QRect(0, 0, 584, 311), agreementText());
     text->setReadOnly(true);
-    auto* accept = new QPushButton(QStringLiteral("我接受"), this);
-    accept->setObjectName(QStringLiteral("保存设置"));
-    accept->setGeometry(170, 320, 90, 28);
-    auto* refuse = new QPushButton(QStringLiteral("拒绝"), this);
-    refuse->setObjectName(QStringLiteral("保存设置1"));
-    refuse->setGeometry(328, 320, 90, 28);
+    auto* accept =
+        placed<QPushButton>(this, QStringLiteral("保存设置"), QRect(170, 320, 90, 28), QStringLiteral("我接受"));
+    auto* refuse =
+        placed<QPushButton>(this, QStringLiteral("保存设置1"), QRect(328, 320, 90, 28), QStringLiteral("拒绝"));
     connect(accept, &QPushButton::clicked, this, &QDialog::accept);
     connect(refuse, &QPushButton::clicked, this, &QDialog::reject);
 }
