@@ -49,6 +49,9 @@ struct CurrentDocument {
     // The backup copies of this text are encrypted (it came from, or is being
     // saved as, an encrypted document).
     bool encryptBackups = false;
+    // Saved with Ctrl+S while writing: the next Ctrl+S writes to the same
+    // file without asking again.
+    bool keptWriting = false;
 };
 
 struct AppState {

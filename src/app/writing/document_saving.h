@@ -23,6 +23,10 @@ public:
 
     enum class SaveOutcome { Saved, NotSaved, Failed };
     SaveOutcome saveNow();
+    // Ctrl+S: the same save, but the writing goes on (the text, the caret and
+    // the undo history stay) and the status bar says when it was saved. Once
+    // saved so, a later Ctrl+S writes to the same file without a question.
+    SaveOutcome saveAndKeepWriting();
     // Whether the text being written differs from its file (or has none).
     bool textNeedsSaving();
     // Offers to save unsaved writing at shut-down; false keeps the program open.
@@ -32,7 +36,11 @@ private:
     enum class WriteKind { Plain, Encrypted };
     bool writeText(const QString& path, WriteKind kind);
     // `still` tells whether the save is still saving the text it began with.
-    SaveOutcome saveToChosenFile(const std::function<bool()>& still);
+    SaveOutcome saveToChosenFile(const std::function<bool()>& still, QString* chosen = nullptr);
+    // The text written over the document's own file, as a save that goes on writing does it.
+    SaveOutcome writeOverDocument(const std::function<bool()>& still, bool ask);
+    // After a save that goes on writing: the document is the file just written.
+    void keepWritingAs(const QString& path);
     SaveOutcome overwriteEncrypted(const std::function<bool()>& still);
     bool fileStillHoldsOpenedText();
 
