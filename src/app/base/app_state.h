@@ -56,12 +56,11 @@ struct CurrentDocument {
 
 struct AppState {
     AppState(Platform& platform, const RunPlaces& places)
-        : platform(platform), places(places), settings(places.settingsFile()), pointsFile(places.pointsFile()) {}
+        : platform(platform), places(places), settings(places.settingsFile()) {}
 
     Platform& platform;
     RunPlaces places;
-    SettingsFile settings;    // setting.ini of the run directory
-    SettingsFile pointsFile;  // setting.ini of the working directory (points total)
+    SettingsFile settings;  // setting.ini of the run directory, the points total with the rest
 
     // The settings the panel edits (the panel is bound to it).
     Preferences preferences;
