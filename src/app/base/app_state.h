@@ -49,16 +49,17 @@ struct CurrentDocument {
     // The backup copies of this text are encrypted (it came from, or is being
     // saved as, an encrypted document).
     bool encryptBackups = false;
+    // Saved with Ctrl+S while writing: the next Ctrl+S writes to the same
+    // file without asking again.
+    bool keptWriting = false;
 };
 
 struct AppState {
-    AppState(Clock& clock, const RunPlaces& places)
-        : clock(clock), places(places), settings(places.settingsFile()), pointsFile(places.pointsFile()) {}
+    AppState(Clock& clock, const RunPlaces& places) : clock(clock), places(places), settings(places.settingsFile()) {}
 
     Clock& clock;
     RunPlaces places;
-    SettingsFile settings;    // setting.ini of the run directory
-    SettingsFile pointsFile;  // setting.ini of the working directory (points total)
+    SettingsFile settings;  // setting.ini of the run directory, the points total with the rest
 
     // The settings the panel edits (the panel is bound to it).
     Preferences preferences;

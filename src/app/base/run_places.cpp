@@ -20,7 +20,7 @@ QString fromLocal(const std::string& path) { return QString::fromStdString(path)
 }  // namespace
 
 QString RunPlaces::settingsFile() const { return fromLocal(paths::settingsFile(runDir.toStdString())); }
-QString RunPlaces::pointsFile() const { return fromLocal(paths::settingsFile(workDir.toStdString())); }
+QString RunPlaces::earlierPointsFile() const { return fromLocal(paths::settingsFile(workDir.toStdString())); }
 
 RunPlaces RunPlaces::forThisProcess() {
     const QString exeDir = QCoreApplication::applicationDirPath();

@@ -14,8 +14,10 @@ struct RunPlaces {
     // saved; the home folder when there is none.
     QString documentsDir;
 
-    QString settingsFile() const;  // runDir/setting.ini
-    QString pointsFile() const;    // workDir/setting.ini
+    QString settingsFile() const;  // runDir/setting.ini (the points total too)
+    // The setting.ini of the folder the program was started from, where
+    // earlier versions kept the points total.
+    QString earlierPointsFile() const;
 
     // The places of the running program: the per-user data folder (created),
     // or the executable's folder when it runs portable (a setting.ini beside

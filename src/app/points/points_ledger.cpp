@@ -24,23 +24,35 @@ PointsLedger::PointsLedger(FormContext context, Clock& clock) : context_(context
 
 long long PointsLedger::storedTotal() const {
     const AppState& s = context_.state;
-    const std::string total = cipher::decrypt(s.pointsFile.bytes(keys::kPointsTotal), toGbk(s.fixedKeyText));
+    const std::string total = cipher::decrypt(s.settings.bytes(keys::kPointsTotal), toGbk(s.fixedKeyText));
     // The total is a signed 32-bit value: a stored text beyond its range wraps
     // as the total itself does when points are added.
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(numbers::toInteger(total)));
 }
 
 void PointsLedger::load() {
+    adoptEarlierTotal();
     context_.state.pointsTotal = storedTotal();
     showTotal();
+}
+
+void PointsLedger::adoptEarlierTotal() {
+    // Earlier versions kept the total in the setting.ini of the folder the
+    // program was started from. A run folder without a total of its own
+    // takes that one (copied: the earlier file is left as it is).
+    const AppState& s = context_.state;
+    if (!s.settings.bytes(keys::kPointsTotal).empty()) return;
+    const QString earlier = s.places.earlierPointsFile();
+    if (s.places.workDir.isEmpty() || earlier == s.places.settingsFile() || !QFileInfo::exists(earlier)) return;
+    const std::string total = SettingsFile(earlier).bytes(keys::kPointsTotal);
+    if (!total.empty()) s.settings.writeBytes(keys::kPointsTotal, total);
 }
 
 bool PointsLedger::payReward(const SettingKey& reward, const QString& marker, int earned) {
     AppState& s = context_.state;
     // Another copy paying at the same moment waits here, and then finds its
     // reward paid, or the total with this copy's points in it.
-    const ExclusiveLock hold(
-        localPath(QFileInfo(s.pointsFile.path()).absolutePath() + QStringLiteral("/.penvox-points.lock")));
+    const ExclusiveLock hold(localPath(s.places.runDir + QStringLiteral("/.penvox-points.lock")));
     if (s.settings.text(reward) == marker) return false;
     // The total is a 32-bit value and wraps as one.
     s.pointsTotal =
@@ -52,7 +64,7 @@ bool PointsLedger::payReward(const SettingKey& reward, const QString& marker, in
 
 void PointsLedger::store() {
     const AppState& s = context_.state;
-    s.pointsFile.writeBytes(keys::kPointsTotal, cipher::encrypt(std::to_string(s.pointsTotal), toGbk(s.fixedKeyText)));
+    s.settings.writeBytes(keys::kPointsTotal, cipher::encrypt(std::to_string(s.pointsTotal), toGbk(s.fixedKeyText)));
 }
 
 void PointsLedger::showTotal() {

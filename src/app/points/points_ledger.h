@@ -26,6 +26,8 @@ public:
 private:
     // The stored total: what every running copy of the program shares.
     long long storedTotal() const;
+    // A total kept where earlier versions kept it, taken into the run folder.
+    void adoptEarlierTotal();
     // Pays a task's reward once: under a hold that other copies wait for,
     // the marker is looked at again, the stored total read, the points
     // added and written, and the marker set. False when another copy paid it.

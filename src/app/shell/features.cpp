@@ -24,7 +24,7 @@ Features::Features(FeatureContext context)
       help(context, context.dialogs(), context.desktop()),
       backup(context, context.dialogs(), context.desktop()),
       writing(context, context.dialogs(), context.globalKeys(), backup, points),
-      saving(context, context.dialogs(), writing, backup),
+      saving(context, context.dialogs(), context.clock(), writing, backup),
       opening(context, context.dialogs(), context.desktop(), writing, points),
       recorder(context, context.dialogs(), context.clock(), context.sound(), backup, points),
       names(context, context.dialogs(), context.desktop(), context.clock()),

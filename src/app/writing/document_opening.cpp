@@ -140,7 +140,22 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
         path = dialogs_.openFileName(f.window, dialog);
         if (path.isEmpty()) return;
     }
-    const documents::Kind kind = documents::kindOf(path.toStdString());
+    documents::Kind kind = documents::kindOf(path.toStdString());
+    // A file of no known kind (a .md, a note without an extension) opens as
+    // a text file when its bytes are text; anything else is refused with the reason.
+    std::optional<std::string> otherBytes;
+    if (kind == documents::Kind::Other) {
+        otherBytes = readForOpening(path);
+        if (!otherBytes) return;
+        if (!documents::looksLikeText(*otherBytes)) {
+            dialogs_.messageBox(f.window, texts::kProgramTitle,
+                                QStringLiteral("无法打开文件：%1\r\n原因：这不是文本文件。Penvox 能打开文本文件、"
+                                               "Penvox加密文档（.pxt）、Word 文档和 WAV 录音。")
+                                    .arg(QDir::toNativeSeparators(path)));
+            return;
+        }
+        kind = documents::Kind::Text;
+    }
     const bool isDocument = documents::isDocument(kind);
     if (s.writing && isDocument) {
         dialogs_.messageBox(f.window, texts::kProgramTitle, kRefuseSecondDocument);
@@ -156,7 +171,7 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
     if (kind == documents::Kind::Text) {
         // A file that cannot be read leaves the window idle, so nothing empty
         // can later be saved over it.
-        const std::optional<std::string> bytes = readForOpening(path);
+        const std::optional<std::string> bytes = otherBytes ? otherBytes : readForOpening(path);
         if (!bytes) return;
         const documents::OpenedText opened = documents::readText(*bytes);
         enterLoadedDocument(path, title);

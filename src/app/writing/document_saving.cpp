@@ -1,5 +1,6 @@
 #include "app/writing/document_saving.h"
 
+#include "app/forms/pane_status_bar.h"
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
 #include "app/writing/backup.h"
@@ -13,7 +14,9 @@
 #include "platform/qt_text.h"
 
 #include <QDir>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QShortcut>
 
 namespace penvox {
 
@@ -21,8 +24,14 @@ namespace {
 bool isEncryptedPath(const QString& path) { return path.contains(QLatin1String(".pxt")); }
 }  // namespace
 
-DocumentSaving::DocumentSaving(FormContext context, Dialogs& dialogs, WritingSession& writing, Backup& backup)
-    : context_(context), dialogs_(dialogs), writing_(writing), backup_(backup) {}
+DocumentSaving::DocumentSaving(FormContext context, Dialogs& dialogs, Clock& clock, WritingSession& writing,
+                               Backup& backup)
+    : context_(context), dialogs_(dialogs), clock_(clock), writing_(writing), backup_(backup) {
+    // Ctrl+S anywhere in the window: save and keep writing.
+    auto* save = new QShortcut(QKeySequence::Save, context_.form.window);
+    save->setObjectName(QStringLiteral("保存并继续写"));
+    connect(save, &QShortcut::activated, this, [this] { saveAndKeepWriting(); });
+}
 
 bool DocumentSaving::writeText(const QString& path, WriteKind kind) {
     AppState& s = context_.state;
@@ -58,7 +67,7 @@ bool DocumentSaving::writeText(const QString& path, WriteKind kind) {
     return false;
 }
 
-DocumentSaving::SaveOutcome DocumentSaving::saveToChosenFile(const std::function<bool()>& still) {
+DocumentSaving::SaveOutcome DocumentSaving::saveToChosenFile(const std::function<bool()>& still, QString* chosen) {
     AppState& s = context_.state;
     FileDialog dialog;
     dialog.title = QStringLiteral("保存文件");
@@ -69,6 +78,7 @@ DocumentSaving::SaveOutcome DocumentSaving::saveToChosenFile(const std::function
     dialog.defaultSuffix = QStringLiteral("txt");
     const QString path = dialogs_.saveFileName(context_.form.window, dialog);
     if (path.isEmpty() || !still()) return SaveOutcome::NotSaved;
+    if (chosen) *chosen = path;
     if (!isEncryptedPath(path)) return writeText(path, WriteKind::Plain) ? SaveOutcome::Saved : SaveOutcome::Failed;
     const std::optional<QString> password = PasswordWindow::askOver(context_.form, s.document.password);
     if (!password || !still()) return SaveOutcome::NotSaved;
@@ -164,6 +174,78 @@ DocumentSaving::SaveOutcome DocumentSaving::saveNow() {
         return SaveOutcome::Saved;
     }
     return SaveOutcome::NotSaved;
+}
+
+DocumentSaving::SaveOutcome DocumentSaving::saveAndKeepWriting() {
+    AppState& s = context_.state;
+    const std::uint64_t session = s.writingSession;
+    const std::function<bool()> still = [&s, session] { return s.writing && s.writingSession == session; };
+    if (!s.writing) return SaveOutcome::NotSaved;
+    SaveOutcome outcome = SaveOutcome::NotSaved;
+    QString path;
+    if (s.document.keptWriting && !s.document.path.isEmpty() && !s.document.saveElsewhere) {
+        // Saved with Ctrl+S before: the same file, no question.
+        outcome = writeOverDocument(still, false);
+        path = s.document.path;
+    } else if (s.document.path.isEmpty() || s.document.saveElsewhere) {
+        outcome = saveToChosenFile(still, &path);
+    } else {
+        const Answer answer = dialogs_.messageBox(
+            context_.form.window, texts::kProgramTitle,
+            QStringLiteral(
+                "覆盖原文件保存么？\r\n是：覆盖原文件（如果是word文档保存为txt文件 否：选择其他位置 取消：放弃保存\r\n"
+                "如果想清空正在编辑的文件可以点击F12"),
+            Buttons::YesNoCancel);
+        if (!still()) return SaveOutcome::NotSaved;
+        if (answer == Answer::Yes) {
+            outcome = writeOverDocument(still, true);
+            path = s.document.path;
+            if (path.contains(QLatin1String(".doc")) && !isEncryptedPath(path)) path += QStringLiteral(".txt");
+        } else if (answer == Answer::No) {
+            outcome = saveToChosenFile(still, &path);
+        }
+    }
+    if (outcome != SaveOutcome::Saved || !still()) return outcome;
+    keepWritingAs(path);
+    // The tip pane says when; the next tip comes a whole tip's time later (a
+    // diary keeps its "日记模式" in front).
+    const LocalDateTime now = clock_.now();
+    const QString saved =
+        QStringLiteral("已保存 %1:%2").arg(now.hour, 2, 10, QLatin1Char('0')).arg(now.minute, 2, 10, QLatin1Char('0'));
+    MainForm& f = context_.form;
+    if (s.inDiary()) {
+        f.statusBar->setPaneText(2, QStringLiteral("日记模式　") + saved);
+    } else {
+        f.statusBar->setPaneText(2, saved);
+        f.tipTimer->start(7500);
+    }
+    return outcome;
+}
+
+DocumentSaving::SaveOutcome DocumentSaving::writeOverDocument(const std::function<bool()>& still, bool ask) {
+    const AppState& s = context_.state;
+    const QString path = s.document.path;
+    if (isEncryptedPath(path)) {
+        if (ask) return overwriteEncrypted(still);
+        return writeText(path, WriteKind::Encrypted) ? SaveOutcome::Saved : SaveOutcome::Failed;
+    }
+    // A Word document itself is never touched: its text goes beside it.
+    const QString target = path.contains(QLatin1String(".doc")) ? path + QStringLiteral(".txt") : path;
+    return writeText(target, WriteKind::Plain) ? SaveOutcome::Saved : SaveOutcome::Failed;
+}
+
+void DocumentSaving::keepWritingAs(const QString& path) {
+    AppState& s = context_.state;
+    CurrentDocument& d = s.document;
+    d.path = path;
+    d.saveElsewhere = false;
+    d.keptWriting = true;
+    if (isEncryptedPath(path)) {
+        // The file now holds this text under this password.
+        d.openedText = context_.editor.text();
+        d.openedPassword = d.password;
+        d.encryptBackups = true;
+    }
 }
 
 bool DocumentSaving::textNeedsSaving() {

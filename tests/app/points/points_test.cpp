@@ -2,8 +2,8 @@
 // total kept encrypted, titles and their colours.
 #include "app_harness.h"
 
-#include "app/forms/texts.h"
 #include "app/base/settings_file.h"
+#include "app/forms/texts.h"
 #include "core/cipher/text_cipher.h"
 #include "platform/qt_text.h"
 
@@ -27,7 +27,7 @@ protected:
     void refresh() { click(QStringLiteral("刷新任务按钮")); }
     QString pointsLabel() { return find<QLabel>(QStringLiteral("积分显示"))->text(); }
     std::string storedTotal() {
-        SettingsFile file(workDir.path() + QStringLiteral("/setting.ini"));
+        SettingsFile file(settingsPath());
         return cipher::decrypt(file.bytes({"运行情况", "运行"}), "qmv517362840");
     }
 };
@@ -65,16 +65,14 @@ TEST_F(PointsTest, TwoCopiesAddToTheSameTotal) {
     startWindow();
     EXPECT_EQ(window->state().pointsTotal, 0);
     // The other copy paid its rewards meanwhile: 100 in the file.
-    SettingsFile(workDir.path() + QStringLiteral("/setting.ini"))
-        .writeBytes({"运行情况", "运行"}, cipher::encrypt("100", "qmv517362840"));
+    SettingsFile(settingsPath()).writeBytes({"运行情况", "运行"}, cipher::encrypt("100", "qmv517362840"));
     refresh();
     EXPECT_EQ(storedTotal(), "110");
     EXPECT_EQ(window->state().pointsTotal, 110);
     EXPECT_EQ(pointsLabel(), QStringLiteral("当前积分： 110"));
 
     // The other copy pays today's 30 and marks the start reward paid as well.
-    SettingsFile(workDir.path() + QStringLiteral("/setting.ini"))
-        .writeBytes({"运行情况", "运行"}, cipher::encrypt("140", "qmv517362840"));
+    SettingsFile(settingsPath()).writeBytes({"运行情况", "运行"}, cipher::encrypt("140", "qmv517362840"));
     refresh();
     EXPECT_EQ(storedTotal(), "140") << "nothing paid twice";
     EXPECT_EQ(window->state().pointsTotal, 140) << "the other copy's points show here too";
@@ -147,7 +145,7 @@ TEST_F(PointsTest, TitlesAndTheirColours) {
         {100000000, QStringLiteral("称号：最高等级 至强王者 Lv.MAX"), QColor(250, 237, 73)},
     };
     for (const Case& c : cases) {
-        SettingsFile(workDir.path() + QStringLiteral("/setting.ini"))
+        SettingsFile(settingsPath())
             .writeBytes({"运行情况", "运行"}, cipher::encrypt(std::to_string(c.total), "qmv517362840"));
         window.reset();
         startWindow();

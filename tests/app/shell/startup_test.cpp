@@ -2,11 +2,11 @@
 // choices, the moved installation and the software day.
 #include "app_harness.h"
 
+#include "app/base/settings_panel.h"
 #include "app/forms/colour_picker.h"
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
-#include "app/base/settings_panel.h"
 #include "core/cipher/text_cipher.h"
 #include "platform/qt_text.h"
 
@@ -127,8 +127,7 @@ TEST_F(StartupTest, SavedValuesAreRestoredIntoTheControls) {
     putSetting(kText, QStringLiteral("文本颜色"), QStringLiteral("6"));
     putSetting(kText, QStringLiteral("背景颜色"), QStringLiteral("16711680"));
     // Text colour 6 is open above 0 points; the tips file exists.
-    SettingsFile(workDir.path() + QStringLiteral("/setting.ini"))
-        .writeBytes({"运行情况", "运行"}, cipher::encrypt("100", "qmv517362840"));
+    SettingsFile(settingsPath()).writeBytes({"运行情况", "运行"}, cipher::encrypt("100", "qmv517362840"));
     QFile tips(runDir.path() + QStringLiteral("/自定义.txt"));
     ASSERT_TRUE(tips.open(QIODevice::WriteOnly));
     tips.write(toGbk(QStringLiteral("一条小提示")).c_str());
@@ -202,9 +201,9 @@ TEST_F(StartupTest, SoftwareDayChangesOnlyTheCaptionLabel) {
     }
 }
 
-TEST_F(StartupTest, PointsTotalIsReadThroughTheCipherFromTheWorkingDirectory) {
+TEST_F(StartupTest, PointsTotalIsReadThroughTheCipherFromTheRunFolder) {
     const std::string key = "qmv517362840";
-    const QString pointsFile = workDir.path() + QStringLiteral("/setting.ini");
+    const QString pointsFile = settingsPath();
     struct Case {
         const char* what;
         std::function<void()> store;
@@ -239,9 +238,9 @@ TEST_F(StartupTest, PointsTotalIsReadThroughTheCipherFromTheWorkingDirectory) {
          },
          -15},
     };
-    putSetting(kText, QStringLiteral("first"), texts::kTrue);
     for (const Case& c : cases) {
         QFile::remove(pointsFile);
+        putSetting(kText, QStringLiteral("first"), texts::kTrue);
         c.store();
         window.reset();
         startWindow();
@@ -249,8 +248,27 @@ TEST_F(StartupTest, PointsTotalIsReadThroughTheCipherFromTheWorkingDirectory) {
         EXPECT_EQ(find<QLabel>(QStringLiteral("积分显示"))->text(),
                   QStringLiteral("当前积分： ") + QString::number(c.total));
     }
-    // The run directory's own file never holds the total.
-    EXPECT_TRUE(setting(QStringLiteral("运行情况"), QStringLiteral("运行")).isEmpty());
+    // Nothing is written in the folder the program was started from.
+    EXPECT_FALSE(QFile::exists(workDir.path() + QStringLiteral("/setting.ini")));
+}
+
+// Earlier versions kept the total in the setting.ini of the folder the
+// program was started from: a run folder without a total of its own takes it,
+// and from then on the run folder's total is the one, wherever the program is
+// started from.
+TEST_F(StartupTest, ATotalWhereEarlierVersionsKeptItIsTakenIntoTheRunFolder) {
+    const std::string key = "qmv517362840";
+    const QString earlier = workDir.path() + QStringLiteral("/setting.ini");
+    SettingsFile(earlier).writeBytes({"运行情况", "运行"}, cipher::encrypt("520", key));
+    putSetting(kText, QStringLiteral("first"), texts::kTrue);
+    startWindow();
+    EXPECT_EQ(window->state().pointsTotal, 520);
+    EXPECT_EQ(cipher::decrypt(SettingsFile(settingsPath()).bytes({"运行情况", "运行"}), key), "520");
+    // The run folder's own total wins over another left elsewhere.
+    SettingsFile(earlier).writeBytes({"运行情况", "运行"}, cipher::encrypt("9", key));
+    window.reset();
+    startWindow();
+    EXPECT_EQ(window->state().pointsTotal, 520);
 }
 
 // A hand-edited setting.ini: a size larger than the screen is what the screen

@@ -41,9 +41,10 @@ TEST_F(DocumentsTest, OpeningAPlainTextTakesTitleAndTextWithoutHeader) {
 
 TEST_F(DocumentsTest, ExtensionsDecideWhatHappens) {
     writeFile(at(QStringLiteral("A.TXT")), "upper");
-    window->features().opening.dropFile(at(QStringLiteral("A.TXT")));  // "TXT" is no kind
-    EXPECT_FALSE(window->state().writing);
+    window->features().opening.dropFile(at(QStringLiteral("A.TXT")));  // extensions in either case
+    EXPECT_TRUE(window->state().writing);
     EXPECT_TRUE(window->state().document.opened);
+    window->features().writing.endWriting();
 
     window->features().opening.dropFile(at(QStringLiteral("录音1.wav")));
     EXPECT_EQ(probes.playerFiles, QStringList{at(QStringLiteral("录音1.wav"))});
@@ -126,6 +127,37 @@ TEST_F(DocumentsTest, FileDialogsStartInTheFolderOfTheLastDocument) {
     ASSERT_EQ(platform.dialogs.size(), 4);
     EXPECT_EQ(platform.dialogs[3].request.directory, documentsDir.path());
     for (const auto& dialog : platform.dialogs) EXPECT_NE(dialog.request.directory, runDir.path());
+}
+
+// Any text file opens as text, whatever its name: the extensions in either
+// case, a Markdown file, a note without an extension; a file that is not text
+// is refused with the reason and the window stays idle.
+TEST_F(DocumentsTest, AnyTextFileOpensAndABinaryFileIsRefusedWithTheReason) {
+    const struct {
+        const char16_t* name;
+        QByteArray bytes;
+        QString title, text;
+    } texts[] = {
+        {u"NOTES.TXT", gbk(QStringLiteral("大写的扩展名\r\n")), QStringLiteral("NOTES"),
+         QStringLiteral("大写的扩展名\r\n")},
+        {u"第二章.md", QStringLiteral("# 第二章\n\n风起了。\n").toUtf8(), QStringLiteral("第二章"),
+         QStringLiteral("# 第二章\r\n\r\n风起了。\r\n")},
+        {u"笔记", gbk(QStringLiteral("没有扩展名的笔记")), QStringLiteral("笔记"), QStringLiteral("没有扩展名的笔记")},
+    };
+    for (const auto& c : texts) {
+        const QString path = at(QString::fromUtf16(c.name));
+        writeFile(path, c.bytes);
+        window->features().opening.dropFile(path);
+        ASSERT_TRUE(window->state().writing) << path.toStdString();
+        EXPECT_EQ(title(), c.title);
+        EXPECT_EQ(editorText(), c.text);
+        window->features().writing.endWriting();
+    }
+    const QString picture = at(QStringLiteral("封面.png"));
+    writeFile(picture, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20));
+    platform.answerNextMessage(Answer::Ok, QStringLiteral("原因：这不是文本文件。"));
+    window->features().opening.dropFile(picture);
+    EXPECT_FALSE(window->state().writing);
 }
 
 TEST_F(DocumentsTest, OpenNewWindowStartsThisProgramAgain) {
