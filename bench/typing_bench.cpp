@@ -24,8 +24,8 @@
 #include "app/forms/texts.h"
 #include "app/shell/features.h"
 #include "app/shell/main_window.h"
-#include "platform/fake_platform.h"
 #include "platform/qt_text.h"
+#include "support/fake_platform.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "app/forms/stats_window.h"
 #include "app/shell/features.h"
 #include "app/shell/main_window.h"
-#include "platform/fake_platform.h"
+#include "support/fake_platform.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

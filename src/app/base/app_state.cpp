@@ -11,12 +11,12 @@ namespace penvox {
 std::string AppState::documentKeyText() const { return toGbk(fixedKeyText + document.password); }
 
 QString AppState::todayStamp() const {
-    const LocalDateTime now = platform.now();
+    const LocalDateTime now = clock.now();
     return QString::fromStdString(dateStamp(now.year, now.month, now.day));
 }
 
 headers::Moment AppState::now() const {
-    const LocalDateTime now = platform.now();
+    const LocalDateTime now = clock.now();
     return {now.year, now.month, now.day, now.hour, now.minute, now.second, now.weekday};
 }
 

@@ -8,7 +8,7 @@
 #include "core/settings/run_lock.h"
 #include "core/writing/header_lines.h"
 #include "core/writing/writing_clock.h"
-#include "platform/platform.h"
+#include "platform/clock.h"
 
 #include <QString>
 #include <cstdint>
@@ -55,10 +55,9 @@ struct CurrentDocument {
 };
 
 struct AppState {
-    AppState(Platform& platform, const RunPlaces& places)
-        : platform(platform), places(places), settings(places.settingsFile()) {}
+    AppState(Clock& clock, const RunPlaces& places) : clock(clock), places(places), settings(places.settingsFile()) {}
 
-    Platform& platform;
+    Clock& clock;
     RunPlaces places;
     SettingsFile settings;  // setting.ini of the run directory, the points total with the rest
 
@@ -102,9 +101,9 @@ struct AppState {
     // saved while it exists, else the documents folder; never the program's own.
     QString dialogFolder() const;
 
-    // Today's date stamp from the platform's clock.
+    // Today's date stamp from the clock.
     QString todayStamp() const;
-    // The platform's clock as the header lines and time stamps take it.
+    // The clock as the header lines and time stamps take it.
     headers::Moment now() const;
     // The key text of the document being written: the fixed key text and its password.
     std::string documentKeyText() const;

@@ -4,6 +4,7 @@
 #include "app/forms/label_room.h"
 #include "app/forms/open_windows.h"
 #include "app/forms/placed.h"
+#include "platform/dialogs.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -14,8 +15,8 @@
 
 namespace penvox {
 
-BackgroundWindow::BackgroundWindow(AppState& state, Platform& platform, QWidget* parent)
-    : QWidget(parent, Qt::Window), state_(state), platform_(platform) {
+BackgroundWindow::BackgroundWindow(AppState& state, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), state_(state), dialogs_(dialogs) {
     setUpCompanionWindow(this, kTitle, QSize(380, 150));
 
     auto* label =
@@ -53,7 +54,7 @@ void BackgroundWindow::browse() {
     dialog.title = QStringLiteral("选择一个图片文件");
     dialog.directory = state_.dialogFolder();
     dialog.filters = {{QStringLiteral("图片文件"), QStringLiteral("*.png;*.jpg;*.bmp;*.gif")}};
-    const QString chosen = platform_.openFileName(this, dialog);
+    const QString chosen = dialogs_.openFileName(this, dialog);
     if (chosen.isEmpty()) return;
     path_->setText(chosen);
     solid_->setChecked(false);

@@ -9,12 +9,12 @@ class QLineEdit;
 namespace penvox {
 
 struct AppState;
-class Platform;
+class Dialogs;
 
 class BackgroundWindow : public QWidget {
     Q_OBJECT
 public:
-    BackgroundWindow(AppState& state, Platform& platform, QWidget* parent);
+    BackgroundWindow(AppState& state, Dialogs& dialogs, QWidget* parent);
 
     static inline const QString kTitle = QStringLiteral("个性化 v1.2");
 
@@ -27,7 +27,7 @@ signals:
 
 private:
     AppState& state_;
-    Platform& platform_;
+    Dialogs& dialogs_;
     QLineEdit* path_;
     QCheckBox* solid_;
 };

@@ -15,7 +15,7 @@
 
 namespace penvox {
 
-CustomBackground::CustomBackground(FeatureContext context) : context_(context) {
+CustomBackground::CustomBackground(FormContext context, Dialogs& dialogs) : context_(context), dialogs_(dialogs) {
     connect(context_.form.menu(MenuItem::Background), &QAction::triggered, this, [this] { open(); });
 }
 
@@ -24,14 +24,14 @@ BackgroundWindow* CustomBackground::open() {
     if (auto* existing = qobject_cast<BackgroundWindow*>(activateOpenWindow(parent, BackgroundWindow::kTitle)))
         return existing;
     if (!points::customBackgroundAllowed(context_.state.pointsTotal)) {
-        context_.platform.messageBox(
+        dialogs_.messageBox(
             parent, QStringLiteral("信息："),
             QStringLiteral("很抱歉，本功能是个历史遗留问题，目前仅对500积分以上用户体验，使用本功能可能会造成\r\n"
                            "软件卡顿和各种不稳定的可能，我们可能在未来尝试修复该功能，如果无法修复\r\n"
                            "就会删除本功能。"));
         return nullptr;
     }
-    auto* window = new BackgroundWindow(context_.state, context_.platform, parent);
+    auto* window = new BackgroundWindow(context_.state, dialogs_, parent);
     connect(window, &BackgroundWindow::chosen, this, [this] {
         apply();
         repaint();  // the editor shows the new picture at once

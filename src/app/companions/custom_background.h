@@ -5,7 +5,8 @@
 // editor: the part of the picture under the editor becomes the editor's
 // base brush, rebuilt whenever the editor's size or place may have changed
 // (each layout, writing start and settings OK).
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
+#include "platform/dialogs.h"
 
 #include <QObject>
 #include <QPixmap>
@@ -19,7 +20,7 @@ class BackgroundWindow;
 class CustomBackground : public QObject {
     Q_OBJECT
 public:
-    explicit CustomBackground(FeatureContext context);
+    CustomBackground(FormContext context, Dialogs& dialogs);
 
     // The open command: refused below the points the gate asks.
     BackgroundWindow* open();
@@ -46,7 +47,8 @@ private:
     void solidAgain();
     void buildBrush();
 
-    FeatureContext context_;
+    FormContext context_;
+    Dialogs& dialogs_;
     bool pictureMode_ = false;
     QPixmap picture_;
     bool hooked_ = false;

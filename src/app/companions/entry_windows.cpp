@@ -8,7 +8,7 @@
 
 namespace penvox {
 
-EntryWindows::EntryWindows(FeatureContext context, CaretInsertions& insertions)
+EntryWindows::EntryWindows(FormContext context, CaretInsertions& insertions)
     : context_(context), insertions_(insertions) {
     connect(context_.form.menu(MenuItem::InsertSchedule), &QAction::triggered, this, &EntryWindows::openSchedule);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The schedule entry and shopping item windows, opened by F4 and F6 and by
 // the menu item "日程（F4）".
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
 
 #include <QObject>
 
@@ -12,13 +12,13 @@ class CaretInsertions;
 class EntryWindows : public QObject {
     Q_OBJECT
 public:
-    EntryWindows(FeatureContext context, CaretInsertions& insertions);
+    EntryWindows(FormContext context, CaretInsertions& insertions);
 
     void openSchedule();
     void openShopping();
 
 private:
-    FeatureContext context_;
+    FormContext context_;
     CaretInsertions& insertions_;
 };
 

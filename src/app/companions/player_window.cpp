@@ -3,6 +3,8 @@
 #include "app/base/app_state.h"
 #include "app/forms/open_windows.h"
 #include "app/forms/placed.h"
+#include "platform/dialogs.h"
+#include "platform/sound.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -10,8 +12,8 @@
 
 namespace penvox {
 
-PlayerWindow::PlayerWindow(AppState& state, Platform& platform, QWidget* parent)
-    : QWidget(parent, Qt::Window), state_(state), platform_(platform) {
+PlayerWindow::PlayerWindow(AppState& state, Dialogs& dialogs, Sound& sound, QWidget* parent)
+    : QWidget(parent, Qt::Window), state_(state), dialogs_(dialogs), sound_(sound) {
     setUpCompanionWindow(this, kTitle, QSize(380, 120));
 
     const auto button = [this](const char16_t* name, const QString& text, QRect place) {
@@ -48,7 +50,7 @@ void PlayerWindow::chooseFile() {
     dialog.title = QStringLiteral("打开");
     dialog.directory = state_.dialogFolder();
     dialog.filters = {{QStringLiteral("音乐文件（*.wav）"), QStringLiteral("*.wav")}};
-    const QString path = platform_.openFileName(this, dialog);
+    const QString path = dialogs_.openFileName(this, dialog);
     if (path.isEmpty()) return;
     // Only a lower-case "wav" extension counts.
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
@@ -58,28 +60,28 @@ void PlayerWindow::chooseFile() {
 }
 
 void PlayerWindow::play(const QString& path) {
-    platform_.playFile(path);
+    sound_.playFile(path);
     state_.player = PlayerState::Playing;
     name_->setText(shownName(path));
 }
 
 void PlayerWindow::playOrPause() {
     if (state_.player == PlayerState::Playing) {
-        platform_.pausePlayback();
+        sound_.pausePlayback();
         state_.player = PlayerState::Paused;
     } else if (state_.player == PlayerState::Paused) {
-        platform_.resumePlayback();
+        sound_.resumePlayback();
         state_.player = PlayerState::Playing;
     }
 }
 
 void PlayerWindow::closeEvent(QCloseEvent* event) {
-    platform_.stopPlayback();  // the sound ends with its window
+    sound_.stopPlayback();  // the sound ends with its window
     QWidget::closeEvent(event);
 }
 
 void PlayerWindow::stop() {
-    platform_.stopPlayback();
+    sound_.stopPlayback();
     name_->setText(kNothingOpen);
 }
 

@@ -8,12 +8,13 @@ class QLabel;
 namespace penvox {
 
 struct AppState;
-class Platform;
+class Dialogs;
+class Sound;
 
 class PlayerWindow : public QWidget {
     Q_OBJECT
 public:
-    PlayerWindow(AppState& state, Platform& platform, QWidget* parent);
+    PlayerWindow(AppState& state, Dialogs& dialogs, Sound& sound, QWidget* parent);
 
     static inline const QString kTitle = QStringLiteral("录音播放器 v2.0");
     static inline const QString kNothingOpen = QStringLiteral("wav文件未打开");
@@ -34,7 +35,8 @@ private:
     void play(const QString& path);
 
     AppState& state_;
-    Platform& platform_;
+    Dialogs& dialogs_;
+    Sound& sound_;
     QLabel* name_;
 };
 

@@ -5,14 +5,14 @@
 
 namespace penvox {
 
-Printing::Printing(FeatureContext context) : context_(context) {
+Printing::Printing(FormContext context, Printer& printer) : context_(context), printer_(printer) {
     connect(context_.form.menu(MenuItem::Print), &QAction::triggered, this, &Printing::print);
 }
 
 void Printing::print() {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     // A cancelled print dialog prints nothing and says nothing.
-    context_.platform.printLines(context_.form.window, context_.editor.unicodeText().split(lineBreak));
+    printer_.printLines(context_.form.window, context_.editor.unicodeText().split(lineBreak));
 }
 
 }  // namespace penvox

@@ -1,7 +1,8 @@
 #pragma once
 // "打印文本": the editor's whole text on a printer the user chooses, laid
 // out at its line breaks.
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
+#include "platform/printer.h"
 
 #include <QObject>
 
@@ -10,11 +11,12 @@ namespace penvox {
 class Printing : public QObject {
     Q_OBJECT
 public:
-    explicit Printing(FeatureContext context);
+    Printing(FormContext context, Printer& printer);
     void print();
 
 private:
-    FeatureContext context_;
+    FormContext context_;
+    Printer& printer_;
 };
 
 }  // namespace penvox

@@ -17,14 +17,15 @@
 
 namespace penvox {
 
-Recorder::Recorder(FeatureContext context, Backup& backup, ActivityLog& activities)
-    : context_(context), backup_(backup), activities_(activities) {
+Recorder::Recorder(FormContext context, Dialogs& dialogs, Clock& clock, Sound& sound, Backup& backup,
+                   ActivityLog& activities)
+    : context_(context), dialogs_(dialogs), clock_(clock), sound_(sound), backup_(backup), activities_(activities) {
     connect(context_.form.recordButton, &FrameLabel::leftPressed, this, &Recorder::buttonPressed);
     connect(context_.form.menu(MenuItem::StartRecording), &QAction::triggered, this, &Recorder::start);
 }
 
 QString Recorder::defaultName() const {
-    const LocalDateTime now = context_.platform.now();
+    const LocalDateTime now = clock_.now();
     return QStringLiteral("%1年%2月%3日by：Penvox录音").arg(now.year).arg(now.month).arg(now.day);
 }
 
@@ -42,13 +43,13 @@ void Recorder::start() {
     AppState& s = context_.state;
     if (s.recording) return;
     // Without an input device nothing is recorded, and the writer is told why.
-    if (!context_.platform.startRecording()) {
-        context_.platform.messageBox(context_.form.window, texts::kProgramTitle, kNoMicrophone);
+    if (!sound_.startRecording()) {
+        dialogs_.messageBox(context_.form.window, texts::kProgramTitle, kNoMicrophone);
         return;
     }
     s.recording = true;
     QFile clip(QStringLiteral(":/sounds/record_start.wav"));
-    if (clip.open(QIODevice::ReadOnly)) context_.platform.playSound(clip.readAll());
+    if (clip.open(QIODevice::ReadOnly)) sound_.playSound(clip.readAll());
     showRecording(true);
     activities_.record(points::Activity::Recorded);
 }
@@ -58,7 +59,7 @@ void Recorder::finish() {
     if (!s.recording) return;
     s.recording = false;
     showRecording(false);
-    save(context_.platform.stopRecording());
+    save(sound_.stopRecording());
 }
 
 void Recorder::showRecording(bool recording) {
@@ -78,7 +79,7 @@ void Recorder::save(const QByteArray& pcm) {
     // A place that cannot be written is said, and another one asked for;
     // only a cancel drops the recording.
     for (;;) {
-        const QString path = context_.platform.saveFileName(context_.form.window, dialog);
+        const QString path = dialogs_.saveFileName(context_.form.window, dialog);
         if (path.isEmpty()) return;
         QString reason, version;
         if (!backup_.keepPreviousFile(path, &reason, &version)) {
@@ -91,9 +92,9 @@ void Recorder::save(const QByteArray& pcm) {
             reason = QString::fromStdString(report.reason);
             if (report.failedHalfWay) reason += QStringLiteral("\r\n") + failedHalfWayText(report, version);
         }
-        context_.platform.messageBox(context_.form.window, texts::kProgramTitle,
-                                     QStringLiteral("录音无法保存到 %1\r\n原因：%2\r\n请另选一个位置。")
-                                         .arg(QDir::toNativeSeparators(path), reason));
+        dialogs_.messageBox(context_.form.window, texts::kProgramTitle,
+                            QStringLiteral("录音无法保存到 %1\r\n原因：%2\r\n请另选一个位置。")
+                                .arg(QDir::toNativeSeparators(path), reason));
         dialog.directory = QFileInfo(path).absolutePath();
         dialog.fileName = QFileInfo(path).fileName();
     }

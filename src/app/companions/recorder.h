@@ -4,7 +4,10 @@
 // the recording is saved as a WAV file where the user says, or dropped when
 // the save dialog is cancelled.
 #include "app/base/activity_log.h"
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/sound.h"
 
 #include <QObject>
 
@@ -15,7 +18,8 @@ class Backup;
 class Recorder : public QObject {
     Q_OBJECT
 public:
-    Recorder(FeatureContext context, Backup& backup, ActivityLog& activities);
+    Recorder(FormContext context, Dialogs& dialogs, Clock& clock, Sound& sound, Backup& backup,
+             ActivityLog& activities);
 
     static constexpr int kSampleRate = 8000;
     static inline const QString kNoMicrophone =
@@ -33,7 +37,10 @@ private:
     void showRecording(bool recording);
     void save(const QByteArray& pcm);
 
-    FeatureContext context_;
+    FormContext context_;
+    Dialogs& dialogs_;
+    Clock& clock_;
+    Sound& sound_;
     Backup& backup_;
     ActivityLog& activities_;
 };

@@ -1,10 +1,11 @@
 #include "app/companions/relay.h"
 
+#include "app/base/run_places.h"
+#include "app/base/settings_panel.h"
 #include "app/companions/relay_window.h"
 #include "app/editor/caret_insertions.h"
 #include "app/forms/open_windows.h"
 #include "app/forms/texts.h"
-#include "app/base/run_places.h"
 
 #include "platform/qt_text.h"
 
@@ -13,7 +14,8 @@
 
 namespace penvox {
 
-Relay::Relay(FeatureContext context, CaretInsertions& insertions) : context_(context), insertions_(insertions) {
+Relay::Relay(FormContext context, Dialogs& dialogs, CaretInsertions& insertions)
+    : context_(context), dialogs_(dialogs), insertions_(insertions) {
     connect(context_.form.menu(MenuItem::Relay), &QAction::triggered, this, [this] { open(); });
 }
 
@@ -36,8 +38,8 @@ void Relay::couldNotTakeAway(const QString& reason) {
     QMetaObject::invokeMethod(
         this,
         [this, reason] {
-            context_.platform.messageBox(context_.form.window, texts::kProgramTitle,
-                                         reason + QStringLiteral("。\n在它被移走之前，P穿越窗口不会再自动打开。"));
+            dialogs_.messageBox(context_.form.window, texts::kProgramTitle,
+                                reason + QStringLiteral("。\n在它被移走之前，P穿越窗口不会再自动打开。"));
         },
         Qt::QueuedConnection);
 }
@@ -47,8 +49,7 @@ RelayWindow* Relay::open() {
     if (auto* existing = qobject_cast<RelayWindow*>(activateOpenWindow(parent, QStringLiteral("P穿越 v2.0"))))
         return existing;
     if (context_.state.preferences.relayDisabled()) {
-        context_.platform.messageBox(parent, texts::kProgramTitle,
-                                     QStringLiteral("P穿越服务被关闭，请在设置中打开才能使用"));
+        dialogs_.messageBox(parent, texts::kProgramTitle, QStringLiteral("P穿越服务被关闭，请在设置中打开才能使用"));
         return nullptr;
     }
     auto* window = new RelayWindow(insertions_.tools(), parent);

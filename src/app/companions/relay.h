@@ -4,8 +4,9 @@
 // relay file turns up during writing. What stands at the relay file's name
 // and cannot be taken away (a folder there) is reported once, and the window
 // is not brought up for it again until something else stands there.
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
 #include "core/writing/relay_place.h"
+#include "platform/dialogs.h"
 
 #include <QObject>
 #include <optional>
@@ -18,7 +19,7 @@ class RelayWindow;
 class Relay : public QObject {
     Q_OBJECT
 public:
-    Relay(FeatureContext context, CaretInsertions& insertions);
+    Relay(FormContext context, Dialogs& dialogs, CaretInsertions& insertions);
 
     // The open command: the open window is restored and activated instead of a second.
     RelayWindow* open();
@@ -28,7 +29,8 @@ public:
 private:
     void couldNotTakeAway(const QString& reason);
 
-    FeatureContext context_;
+    FormContext context_;
+    Dialogs& dialogs_;
     CaretInsertions& insertions_;
     std::optional<relay::Identity> givenUp_;  // reported once, not brought up again
 };

@@ -36,7 +36,7 @@ ScheduleWindow::ScheduleWindow(EditorTools tools, QWidget* parent)
     };
 
     label(QStringLiteral("透明标签1"), QStringLiteral("选择日期："), {8, 16, 64, 24});
-    const LocalDateTime now = tools_.state.platform.now();
+    const LocalDateTime now = tools_.state.clock.now();
     dateBox_ =
         placed<QDateEdit>(this, QStringLiteral("日期框1"), QRect(72, 17, 168, 24), QDate(now.year, now.month, now.day));
     dateBox_->setCalendarPopup(true);
@@ -68,7 +68,7 @@ ScheduleWindow* ScheduleWindow::open(EditorTools tools, QWidget* parent) {
     if (auto* open = qobject_cast<ScheduleWindow*>(activateOpenWindow(parent, QStringLiteral("添加一个日程"))))
         return open;
     if (!tools.state.isWriting()) {
-        tools.state.platform.messageBox(parent, texts::kProgramTitle, kNotWriting);
+        tools.dialogs.messageBox(parent, texts::kProgramTitle, kNotWriting);
         return nullptr;
     }
     const bool schedule = tools.state.inSchedule();
@@ -82,7 +82,7 @@ void ScheduleWindow::addEntry() {
     // Writing may have ended while the window stood open: the line would go
     // into the idle editor and be lost, so nothing happens and the window stays.
     if (!tools_.state.isWriting()) {
-        tools_.state.platform.messageBox(this, texts::kProgramTitle, kNotWriting);
+        tools_.dialogs.messageBox(this, texts::kProgramTitle, kNotWriting);
         return;
     }
     if (hourBox_->text().isEmpty()) hourBox_->setText(QStringLiteral("*"));

@@ -67,7 +67,7 @@ bool ShoppingWindow::stillWriting() {
     // Writing may have ended while the window stood open: the line would go
     // into the idle editor and be lost, so nothing happens and the window stays.
     if (tools_.state.isWriting()) return true;
-    tools_.state.platform.messageBox(this, texts::kProgramTitle, QStringLiteral("还没有开始书写呢"));
+    tools_.dialogs.messageBox(this, texts::kProgramTitle, QStringLiteral("还没有开始书写呢"));
     return false;
 }
 

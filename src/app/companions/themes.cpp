@@ -1,5 +1,6 @@
 #include "app/companions/themes.h"
 
+#include "app/base/settings_panel.h"
 #include "app/forms/button_colours.h"
 #include "app/forms/caption_label.h"
 #include "app/forms/colour_picker.h"
@@ -7,7 +8,6 @@
 #include "app/forms/frame_label.h"
 #include "app/forms/header_picture.h"
 #include "app/forms/texts.h"
-#include "app/base/settings_panel.h"
 #include "core/documents/atomic_file.h"
 #include "core/points/points_rules.h"
 #include "platform/qt_text.h"
@@ -83,7 +83,7 @@ const Themes::Theme& Themes::theme(int index) { return row(kThemes, index); }
 const Themes::TextColour& Themes::textColour(int index) { return row(kTextColours, index); }
 const Themes::HeaderImage& Themes::headerImage(int index) { return row(kHeaders, index); }
 
-Themes::Themes(FeatureContext context) : context_(context) {
+Themes::Themes(FormContext context, Dialogs& dialogs) : context_(context), dialogs_(dialogs) {
     SettingsPanel* panel = context_.form.panel;
     connect(panel->colourPicker, &ColourPicker::changed, this, [this] { applyBackgroundColour(); });
     connect(panel->colourPicker, &QPushButton::clicked, this, &Themes::chooseBackgroundColour);
@@ -129,8 +129,8 @@ void Themes::applyTitleBoxColours(int index) {
 void Themes::applyTextColour(int index) {
     QColor colour = textColour(index).colour;
     if (!points::textColourAllowed(index, context_.state.pointsTotal)) {
-        context_.platform.messageBox(context_.form.window, texts::kProgramTitle,
-                                     QString::fromUtf8(points::textColourRefusal(index)));
+        dialogs_.messageBox(context_.form.window, texts::kProgramTitle,
+                            QString::fromUtf8(points::textColourRefusal(index)));
         context_.form.panel->textColourCombo->setCurrentIndex(0);
         colour = Qt::white;
     }
@@ -155,8 +155,8 @@ void Themes::applyHeaderImage(int index) {
     HeaderPicture* strip = context_.form.headerPicture;
     if (index == kCustomHeader) {
         if (!points::customHeaderAllowed(context_.state.pointsTotal)) {
-            context_.platform.messageBox(context_.form.window, texts::kProgramTitle,
-                                         QString::fromUtf8(points::kCustomHeaderRefusal));
+            dialogs_.messageBox(context_.form.window, texts::kProgramTitle,
+                                QString::fromUtf8(points::kCustomHeaderRefusal));
             return;  // the strip stays as it was
         }
         // A missing file, or one that is not a picture, leaves the strip empty.
@@ -202,9 +202,8 @@ void Themes::themeSelected(int index) {
 
 void Themes::headerImageSelected(int index) {
     SettingsPanel* panel = context_.form.panel;
-    Platform& platform = context_.platform;
     if (index >= 1 && index <= 6) {
-        if (platform.messageBox(context_.form.window, texts::kProgramTitle, QStringLiteral("是否使用推荐背景颜色？"),
+        if (dialogs_.messageBox(context_.form.window, texts::kProgramTitle, QStringLiteral("是否使用推荐背景颜色？"),
                                 Buttons::YesNo) == Answer::Yes) {
             const HeaderImage& header = headerImage(index);
             panel->colourPicker->setColour(valueOfColour(header.recommendedBackground));
@@ -212,7 +211,7 @@ void Themes::headerImageSelected(int index) {
             applyBackgroundColour();
         }
     } else if (index == kCustomHeader) {
-        platform.messageBox(context_.form.window, texts::kProgramTitle,
+        dialogs_.messageBox(context_.form.window, texts::kProgramTitle,
                             QStringLiteral("请将图片放置在本软件所在目录并且命名为 背景.jpg"));
     }
     applyTextColour(context_.state.preferences.textColour());
@@ -223,7 +222,7 @@ void Themes::textColourSelected(int index) { applyTextColour(index); }
 
 void Themes::chooseBackgroundColour() {
     ColourPicker* picker = context_.form.panel->colourPicker;
-    if (const std::optional<QColor> chosen = context_.platform.chooseColour(context_.form.window, currentBackground()))
+    if (const std::optional<QColor> chosen = dialogs_.chooseColour(context_.form.window, currentBackground()))
         picker->setColour(valueOfColour(*chosen));
 }
 

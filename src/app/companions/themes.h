@@ -2,7 +2,8 @@
 // Themes, colours and header images: the tables behind the settings panel's
 // lists `按钮类型`, `顶图类型`, `文本颜色` and the colour picker `颜色`, and the
 // four apply routines that recolour the main window's controls.
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
+#include "platform/dialogs.h"
 
 #include <QColor>
 #include <QObject>
@@ -12,7 +13,7 @@ namespace penvox {
 class Themes : public QObject {
     Q_OBJECT
 public:
-    explicit Themes(FeatureContext context);
+    Themes(FormContext context, Dialogs& dialogs);
 
     struct Theme {
         const char16_t* name;
@@ -57,7 +58,8 @@ private:
     void paintText(const QColor& colour);
     QColor currentBackground() const;
 
-    FeatureContext context_;
+    FormContext context_;
+    Dialogs& dialogs_;
 };
 
 }  // namespace penvox

@@ -9,8 +9,8 @@
 
 namespace penvox {
 
-Translation::Translation(FeatureContext context, CaretInsertions& insertions)
-    : context_(context), insertions_(insertions) {
+Translation::Translation(FormContext context, Network& network, CaretInsertions& insertions)
+    : context_(context), network_(network), insertions_(insertions) {
     connect(context_.form.menu(MenuItem::Translate), &QAction::triggered, this, [this] { open(); });
 }
 
@@ -19,7 +19,8 @@ TranslationWindow* Translation::open() {
     if (auto* existing =
             qobject_cast<TranslationWindow*>(activateOpenWindow(parent, QStringLiteral("Penvox划词翻译 v1.3"))))
         return existing;
-    auto* window = new TranslationWindow(insertions_.tools(), QString::fromLatin1(links::kTranslationHost), parent);
+    auto* window =
+        new TranslationWindow(insertions_.tools(), network_, QString::fromLatin1(links::kTranslationHost), parent);
     present(window);
     return window;
 }

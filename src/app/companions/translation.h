@@ -1,6 +1,7 @@
 #pragma once
 // Selection translation, opened from "划词翻译".
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
+#include "platform/network.h"
 
 #include <QObject>
 
@@ -12,11 +13,12 @@ class TranslationWindow;
 class Translation : public QObject {
     Q_OBJECT
 public:
-    Translation(FeatureContext context, CaretInsertions& insertions);
+    Translation(FormContext context, Network& network, CaretInsertions& insertions);
     TranslationWindow* open();
 
 private:
-    FeatureContext context_;
+    FormContext context_;
+    Network& network_;
     CaretInsertions& insertions_;
 };
 

@@ -21,8 +21,8 @@ const QString kHint = QStringLiteral("目前还没有选中的词，在软件中
 const QString kNoNetwork = QStringLiteral("网络连接失败，请关闭后重试");
 }  // namespace
 
-TranslationWindow::TranslationWindow(EditorTools tools, QString host, QWidget* parent)
-    : QWidget(parent, Qt::Window), tools_(std::move(tools)), host_(std::move(host)) {
+TranslationWindow::TranslationWindow(EditorTools tools, Network& network, QString host, QWidget* parent)
+    : QWidget(parent, Qt::Window), tools_(std::move(tools)), network_(network), host_(std::move(host)) {
     setUpCompanionWindow(this, QStringLiteral("Penvox划词翻译 v1.3"), QSize(397, 309));
 
     source_ = placed<QPlainTextEdit>(this, QStringLiteral("编辑框1"), QRect(0, 0, 392, 48), kHint);
@@ -47,10 +47,10 @@ TranslationWindow::TranslationWindow(EditorTools tools, QString host, QWidget* p
     connect(note, &FrameLabel::leftPressed, this, [this] { LicenceWindow::openModeless(tools_.mainWindow); });
     timer_->start();
     // The connectivity probe: a short request to the service's host.
-    tools_.state.platform.probeConnection(QStringLiteral("http://%1/").arg(host_), 5000, this, [this](bool reachable) {
+    network_.probeConnection(QStringLiteral("http://%1/").arg(host_), 5000, this, [this](bool reachable) {
         if (reachable) return;
         timer_->stop();
-        tools_.state.platform.messageBox(this, texts::kProgramTitle, kNoNetwork);
+        tools_.dialogs.messageBox(this, texts::kProgramTitle, kNoNetwork);
         source_->setPlainText(kNoNetwork);
     });
 }
@@ -75,7 +75,7 @@ void TranslationWindow::translate(const QString& text) {
         host_.toStdString(), toGbk(EditorAdapter::toProgramBreaks(text)), pairs_->currentIndex());
     if (!url) return;  // no service for this pair: the result stays empty
     pending_ = true;
-    tools_.state.platform.httpGet(QString::fromStdString(*url), boundMs_, this, [this](const QByteArray& answer) {
+    network_.httpGet(QString::fromStdString(*url), boundMs_, this, [this](const QByteArray& answer) {
         pending_ = false;
         result_->setPlainText(EditorAdapter::toEditorBreaks(fromGbk(
             translation::resultOf(std::string_view(answer.constData(), static_cast<std::size_t>(answer.size()))))));

@@ -5,6 +5,7 @@
 // translation behind the selected word. Requests run in the background
 // (10 s, 1 MiB); while one is pending no new one is sent.
 #include "app/base/editor_tools.h"
+#include "platform/network.h"
 
 #include <QWidget>
 
@@ -18,7 +19,7 @@ class TranslationWindow : public QWidget {
     Q_OBJECT
 public:
     // `host` is the translation service's host.
-    TranslationWindow(EditorTools tools, QString host, QWidget* parent);
+    TranslationWindow(EditorTools tools, Network& network, QString host, QWidget* parent);
 
     static constexpr int kTimeoutMs = 10000;
     // How long a request may take (kTimeoutMs unless a test shortens it).
@@ -32,6 +33,7 @@ private:
     void translate(const QString& text);
 
     EditorTools tools_;
+    Network& network_;
     QString host_;
     QPlainTextEdit* source_;
     QPlainTextEdit* result_;

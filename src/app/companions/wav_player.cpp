@@ -5,7 +5,8 @@
 
 namespace penvox {
 
-WavPlayer::WavPlayer(FeatureContext context) : context_(context) {}
+WavPlayer::WavPlayer(FormContext context, Dialogs& dialogs, Sound& sound)
+    : context_(context), dialogs_(dialogs), sound_(sound) {}
 
 PlayerWindow* WavPlayer::open(const QString& path) {
     context_.state.playerPath = path;
@@ -14,7 +15,7 @@ PlayerWindow* WavPlayer::open(const QString& path) {
         existing->playHandedOver();
         return existing;
     }
-    auto* window = new PlayerWindow(context_.state, context_.platform, context_.form.window);
+    auto* window = new PlayerWindow(context_.state, dialogs_, sound_, context_.form.window);
     present(window);
     window->playHandedOver();
     return window;

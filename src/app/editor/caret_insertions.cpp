@@ -14,14 +14,14 @@
 
 namespace penvox {
 
-CaretInsertions::CaretInsertions(FeatureContext context, ActivityLog& activities)
-    : context_(context), activities_(activities) {
+CaretInsertions::CaretInsertions(FormContext context, Dialogs& dialogs, Desktop& desktop, ActivityLog& activities)
+    : context_(context), dialogs_(dialogs), desktop_(desktop), activities_(activities) {
     MainForm& f = context_.form;
     connect(f.menu(MenuItem::InsertTime), &QAction::triggered, this, [this] { timeStampCommand(true); });
     connect(f.menu(MenuItem::InsertDivider), &QAction::triggered, this, [this] { dividerCommand(); });
     connect(f.menu(MenuItem::Calculate), &QAction::triggered, this, [this] { calculationCommand(); });
     connect(f.menu(MenuItem::Phrases), &QAction::triggered, this,
-            [this] { PhrasesWindow::open(context_.state, context_.form.window); });
+            [this] { PhrasesWindow::open(context_.state, dialogs_, context_.form.window); });
 }
 
 EditorTools CaretInsertions::tools() {
@@ -30,6 +30,7 @@ EditorTools CaretInsertions::tools() {
                        context_.form.editorBox,
                        context_.form.window,
                        activities_,
+                       dialogs_,
                        [this](const std::string& text) { return spliceAtSelectionStart(text); },
                        [this](std::size_t offset) { placeCaret(offset); }};
 }
@@ -47,8 +48,8 @@ void CaretInsertions::insertAtCaret(const std::string& gbkText) { placeCaret(spl
 
 void CaretInsertions::timeStampCommand(bool withSpaces) {
     if (!context_.state.isWriting()) {
-        context_.platform.messageBox(context_.form.window, texts::kProgramTitle,
-                                     QStringLiteral("这是一键添加当前时间按钮。请开始书写之后使用本按钮"));
+        dialogs_.messageBox(context_.form.window, texts::kProgramTitle,
+                            QStringLiteral("这是一键添加当前时间按钮。请开始书写之后使用本按钮"));
         return;
     }
     std::string stamp = insertions::timeStamp(context_.state.now());
@@ -68,13 +69,13 @@ void CaretInsertions::calculationCommand() {
     if (!expression.empty() && expression.back() == '=') expression.pop_back();
     const QString value = QString::fromStdString(arithmetic::calculate(expression));
     target.insertText(EditorAdapter::toEditorBreaks(fromGbk(expression)) + QStringLiteral(" = ") + value);
-    context_.platform.setClipboardText(value);
+    desktop_.setClipboardText(value);
     context_.form.statusBar->setPaneText(1, QStringLiteral("计算结果：") + value);
     if (!value.isEmpty()) {
         activities_.record(points::Activity::ExpressionCalculated);
         return;
     }
-    context_.platform.messageBox(
+    dialogs_.messageBox(
         context_.form.window, texts::kProgramTitle,
         QStringLiteral("1、请先输入表达式并选中，然后计算。如：\r\n\r\n") + QString(20, QLatin1Char(' ')) +
             QStringLiteral("(1234+5678)*90/100=\r\n\r\n2、如果文档中只有一个表达式，无须选中即可计算。   \r\n"

@@ -2,7 +2,9 @@
 // Insertions at the caret: the shared insert-at-caret, the time stamp, the
 // divider, the expression calculation and the common phrases.
 #include "app/base/editor_tools.h"
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
 
 #include <QObject>
 #include <cstddef>
@@ -13,7 +15,7 @@ namespace penvox {
 class CaretInsertions : public QObject {
     Q_OBJECT
 public:
-    CaretInsertions(FeatureContext context, ActivityLog& activities);
+    CaretInsertions(FormContext context, Dialogs& dialogs, Desktop& desktop, ActivityLog& activities);
 
     // What the companion windows need of the editor.
     EditorTools tools();
@@ -31,7 +33,9 @@ public:
     void phraseCommand(int slot);
 
 private:
-    FeatureContext context_;
+    FormContext context_;
+    Dialogs& dialogs_;
+    Desktop& desktop_;
     ActivityLog& activities_;
 };
 

@@ -9,7 +9,7 @@
 
 namespace penvox {
 
-CountsDisplay::CountsDisplay(FeatureContext context) : context_(context) {
+CountsDisplay::CountsDisplay(FormContext context) : context_(context) {
     connect(context_.form.editorBox, &QPlainTextEdit::textChanged, this, &CountsDisplay::textChanged);
     connect(context_.form.statusBar, &PaneStatusBar::clicked, this, &CountsDisplay::openWindow);
 }

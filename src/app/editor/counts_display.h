@@ -3,7 +3,7 @@
 // count in status-bar pane 0, and the detailed counts in the statistics
 // window (or the gate's refusal, below the points it asks). A click on the
 // status bar brings the window up.
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
 
 #include <QObject>
 
@@ -12,7 +12,7 @@ namespace penvox {
 class CountsDisplay : public QObject {
     Q_OBJECT
 public:
-    explicit CountsDisplay(FeatureContext context);
+    explicit CountsDisplay(FormContext context);
 
     // The editor's text changed.
     void textChanged();
@@ -20,7 +20,7 @@ public:
     void openWindow();
 
 private:
-    FeatureContext context_;
+    FormContext context_;
 };
 
 }  // namespace penvox

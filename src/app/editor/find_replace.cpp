@@ -10,14 +10,13 @@
 
 namespace penvox {
 
-FindReplace::FindReplace(FeatureContext context, CaretInsertions& insertions)
-    : context_(context), insertions_(insertions) {
+FindReplace::FindReplace(FormContext context, Dialogs& dialogs, CaretInsertions& insertions)
+    : context_(context), dialogs_(dialogs), insertions_(insertions) {
     // The menu entries refuse outside the writing state.
     const auto afterStart = [this](void (FindReplace::*open)()) {
         return [this, open] {
             if (!context_.state.isWriting()) {
-                context_.platform.messageBox(context_.form.window, texts::kProgramTitle,
-                                             QStringLiteral("开始书写后再使用吧。"));
+                dialogs_.messageBox(context_.form.window, texts::kProgramTitle, QStringLiteral("开始书写后再使用吧。"));
                 return;
             }
             (this->*open)();

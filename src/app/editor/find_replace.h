@@ -1,8 +1,9 @@
 #pragma once
 // Find and replace: opens the find window (kept for the whole run once made)
 // and the replace window, and keeps what both remember.
+#include "app/base/form_context.h"
 #include "app/editor/search_memory.h"
-#include "app/base/feature_context.h"
+#include "platform/dialogs.h"
 
 #include <QObject>
 
@@ -13,14 +14,15 @@ class CaretInsertions;
 class FindReplace : public QObject {
     Q_OBJECT
 public:
-    FindReplace(FeatureContext context, CaretInsertions& insertions);
+    FindReplace(FormContext context, Dialogs& dialogs, CaretInsertions& insertions);
 
     void openFind();
     void openReplace();
     SearchMemory& memory() { return memory_; }
 
 private:
-    FeatureContext context_;
+    FormContext context_;
+    Dialogs& dialogs_;
     CaretInsertions& insertions_;
     SearchMemory memory_;
 };

@@ -34,8 +34,8 @@ bool findNextInEditor(EditorTools& tools, QWidget* parent, const QString& text, 
         tools.editor.setSelection(*found, needle.size());
         return true;
     }
-    tools.state.platform.messageBox(parent, messageTitle, QStringLiteral("找不到 “") + text + QStringLiteral("”"),
-                                    Buttons::Ok, BoxIcon::Information);
+    tools.dialogs.messageBox(parent, messageTitle, QStringLiteral("找不到 “") + text + QStringLiteral("”"), Buttons::Ok,
+                             BoxIcon::Information);
     tools.placeCaret(down ? tools.editor.text().size() : 0);
     return false;
 }

@@ -1,5 +1,6 @@
 #include "app/editor/key_commands.h"
 
+#include "app/base/settings_panel.h"
 #include "app/editor/caret_insertions.h"
 #include "app/editor/find_replace.h"
 #include "app/editor/large_font.h"
@@ -12,8 +13,9 @@
 
 namespace penvox {
 
-KeyCommands::KeyCommands(FeatureContext context, CaretInsertions& insertions, FindReplace& search, LargeFont& largeFont)
-    : context_(context), insertions_(insertions), search_(search), largeFont_(largeFont) {
+KeyCommands::KeyCommands(FormContext context, Sound& sound, CaretInsertions& insertions, FindReplace& search,
+                         LargeFont& largeFont)
+    : context_(context), sound_(sound), insertions_(insertions), search_(search), largeFont_(largeFont) {
     context_.form.editorBox->installEventFilter(this);
 }
 
@@ -46,7 +48,7 @@ void KeyCommands::playKeySound() {
         QFile file(QString::fromLatin1(kSounds[index]));
         if (file.open(QIODevice::ReadOnly)) image = file.readAll();
     }
-    if (!image.isEmpty()) context_.platform.playSound(image);
+    if (!image.isEmpty()) sound_.playSound(image);
 }
 
 bool KeyCommands::keyPressed(QKeyEvent* event) {

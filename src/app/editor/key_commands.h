@@ -4,7 +4,8 @@
 // input method (Chinese typed through pinyin) never arrives as key presses:
 // each character it commits plays the key sound, and so does each change of
 // the text being composed, the only trace of the keys the writer presses.
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
+#include "platform/sound.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -21,7 +22,8 @@ class LargeFont;
 class KeyCommands : public QObject {
     Q_OBJECT
 public:
-    KeyCommands(FeatureContext context, CaretInsertions& insertions, FindReplace& search, LargeFont& largeFont);
+    KeyCommands(FormContext context, Sound& sound, CaretInsertions& insertions, FindReplace& search,
+                LargeFont& largeFont);
 
     // True when the key ran a command (the editor then does not see it).
     bool keyPressed(QKeyEvent* event);
@@ -34,7 +36,8 @@ protected:
 private:
     void playKeySound();
 
-    FeatureContext context_;
+    FormContext context_;
+    Sound& sound_;
     CaretInsertions& insertions_;
     FindReplace& search_;
     LargeFont& largeFont_;

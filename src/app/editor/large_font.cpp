@@ -1,13 +1,12 @@
 #include "app/editor/large_font.h"
 
-
 #include <QAction>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 
 namespace penvox {
 
-LargeFont::LargeFont(FeatureContext context, ActivityLog& activities) : context_(context), activities_(activities) {
+LargeFont::LargeFont(FormContext context, ActivityLog& activities) : context_(context), activities_(activities) {
     connect(context_.form.menu(MenuItem::LargeFont), &QAction::triggered, this, &LargeFont::menuSwitch);
 }
 

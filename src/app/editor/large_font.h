@@ -3,7 +3,7 @@
 // `大字体` holds the mode; F2, the menu item "大字号模式（F2）" and the OK action
 // switch it, and record the beginner task 新手2 each at its own moment.
 #include "app/base/activity_log.h"
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
 
 #include <QObject>
 
@@ -12,7 +12,7 @@ namespace penvox {
 class LargeFont : public QObject {
     Q_OBJECT
 public:
-    LargeFont(FeatureContext context, ActivityLog& activities);
+    LargeFont(FormContext context, ActivityLog& activities);
 
     static constexpr int kNormalSize = 16;
     static constexpr int kLargeSize = 25;
@@ -26,7 +26,7 @@ public:
 
 private:
     void show(bool large);
-    FeatureContext context_;
+    FormContext context_;
     ActivityLog& activities_;
 };
 

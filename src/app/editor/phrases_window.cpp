@@ -11,7 +11,8 @@
 
 namespace penvox {
 
-PhrasesWindow::PhrasesWindow(AppState& state, QWidget* parent) : QWidget(parent, Qt::Window), state_(state) {
+PhrasesWindow::PhrasesWindow(AppState& state, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), state_(state), dialogs_(dialogs) {
     setUpCompanionWindow(this, QStringLiteral("设置常用语 一键输入，如此轻松"), QSize(480, 65));
     keepOuterSize(this, QSize(480, 65));  // the designed size includes the title bar
 
@@ -31,11 +32,11 @@ PhrasesWindow::PhrasesWindow(AppState& state, QWidget* parent) : QWidget(parent,
     showSlot(0);
 }
 
-PhrasesWindow* PhrasesWindow::open(AppState& state, QWidget* parent) {
+PhrasesWindow* PhrasesWindow::open(AppState& state, Dialogs& dialogs, QWidget* parent) {
     if (auto* open =
             qobject_cast<PhrasesWindow*>(activateOpenWindow(parent, QStringLiteral("设置常用语 一键输入，如此轻松"))))
         return open;
-    auto* window = new PhrasesWindow(state, parent);
+    auto* window = new PhrasesWindow(state, dialogs, parent);
     present(window);
     return window;
 }
@@ -44,10 +45,10 @@ void PhrasesWindow::showSlot(int slot) { phraseBox_->setText(state_.settings.tex
 
 void PhrasesWindow::save() {
     if (state_.settings.write(keys::phraseKey(slots_->currentIndex()), phraseBox_->text()))
-        state_.platform.messageBox(this, texts::kProgramTitle, QStringLiteral("保存成功"));
+        dialogs_.messageBox(this, texts::kProgramTitle, QStringLiteral("保存成功"));
     else
-        state_.platform.messageBox(this, texts::kProgramTitle,
-                                   QStringLiteral("保存失败：设置文件不能写入（它可能是只读的），常用语没有保存。"));
+        dialogs_.messageBox(this, texts::kProgramTitle,
+                            QStringLiteral("保存失败：设置文件不能写入（它可能是只读的），常用语没有保存。"));
 }
 
 }  // namespace penvox

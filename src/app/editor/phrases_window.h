@@ -4,6 +4,7 @@
 // Nothing is written until "保存" is clicked. Opened modeless; a second
 // request brings the open one to the front.
 #include "app/base/app_state.h"
+#include "platform/dialogs.h"
 
 #include <QWidget>
 
@@ -15,9 +16,9 @@ namespace penvox {
 class PhrasesWindow : public QWidget {
     Q_OBJECT
 public:
-    PhrasesWindow(AppState& state, QWidget* parent);
+    PhrasesWindow(AppState& state, Dialogs& dialogs, QWidget* parent);
 
-    static PhrasesWindow* open(AppState& state, QWidget* parent);
+    static PhrasesWindow* open(AppState& state, Dialogs& dialogs, QWidget* parent);
 
     // Shows the stored phrase of the chosen slot.
     void showSlot(int slot);
@@ -25,6 +26,7 @@ public:
 
 private:
     AppState& state_;
+    Dialogs& dialogs_;
     QComboBox* slots_;
     QLineEdit* phraseBox_;
 };

@@ -18,7 +18,7 @@
 
 namespace penvox {
 
-PointsLedger::PointsLedger(FeatureContext context) : context_(context) {
+PointsLedger::PointsLedger(FormContext context, Clock& clock) : context_(context), clock_(clock) {
     connect(context_.form.panel->refreshTasks, &QPushButton::clicked, this, &PointsLedger::refreshTasks);
 }
 
@@ -105,7 +105,7 @@ void PointsLedger::refreshTasks() {
         const auto row = static_cast<std::size_t>(task.number - 1);
         if (!done[row] || settings.text(task.reward) == markers[row]) continue;
         const int earned =
-            task.daily && points::isFiveFoldDay(context_.platform.now().weekday) ? task.fiveFoldPoints : task.points;
+            task.daily && points::isFiveFoldDay(clock_.now().weekday) ? task.fiveFoldPoints : task.points;
         payReward(task.reward, markers[row], earned);
     }
     // What the other copies paid shows too.

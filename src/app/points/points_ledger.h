@@ -4,7 +4,8 @@
 // ever), keeps the total encrypted and shows the title the total has reached.
 // The features record what the writer did through it (ActivityLog).
 #include "app/base/activity_log.h"
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
+#include "platform/clock.h"
 
 #include <QObject>
 
@@ -13,7 +14,7 @@ namespace penvox {
 class PointsLedger : public QObject, public ActivityLog {
     Q_OBJECT
 public:
-    explicit PointsLedger(FeatureContext context);
+    PointsLedger(FormContext context, Clock& clock);
 
     // Reads the stored total (start-up) and shows it.
     void load();
@@ -36,7 +37,8 @@ private:
     // What the task's keys hold once it is done or paid: today's date stamp
     // for a daily task, "真" for a beginner task.
     QString markerOf(const points::Task& task) const;
-    FeatureContext context_;
+    FormContext context_;
+    Clock& clock_;
 };
 
 }  // namespace penvox

@@ -19,7 +19,7 @@ const Milestone kMilestones[] = {{points::Activity::Wrote1000, 1000},
 const SettingKey* keyOf(const Milestone& milestone) { return &points::taskOf(milestone.activity).activity; }
 }  // namespace
 
-WritingMilestones::WritingMilestones(FeatureContext context, ActivityLog& activities)
+WritingMilestones::WritingMilestones(FormContext context, ActivityLog& activities)
     : context_(context),
       activities_(activities),
       days_({keyOf(kMilestones[0]), keyOf(kMilestones[1]), keyOf(kMilestones[2]), keyOf(kMilestones[3])}) {

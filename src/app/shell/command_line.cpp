@@ -1,7 +1,7 @@
 #include "app/shell/command_line.h"
 
 #include "app/writing/document_opening.h"
-#include "platform/platform.h"
+#include "platform/desktop.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,10 +26,10 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& curren
     return result;
 }
 
-void openFromCommandLine(const QStringList& files, DocumentOpening& opening, Platform& platform) {
+void openFromCommandLine(const QStringList& files, DocumentOpening& opening, Desktop& desktop) {
     if (files.isEmpty()) return;
     for (qsizetype i = 1; i < files.size(); ++i)
-        platform.startProgram(QCoreApplication::applicationFilePath(), {QStringLiteral("--"), files[i]});
+        desktop.startProgram(QCoreApplication::applicationFilePath(), {QStringLiteral("--"), files[i]});
     opening.dropFile(files.front());
 }
 

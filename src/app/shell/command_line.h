@@ -7,7 +7,7 @@
 namespace penvox {
 
 class DocumentOpening;
-class Platform;
+class Desktop;
 
 struct CommandLine {
     bool version = false;
@@ -21,6 +21,6 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& curren
 
 // Opens the first file as a drop on the idle window would; every further one
 // in a program of its own, the way "打开新窗口" starts one.
-void openFromCommandLine(const QStringList& files, DocumentOpening& opening, Platform& platform);
+void openFromCommandLine(const QStringList& files, DocumentOpening& opening, Desktop& desktop);
 
 }  // namespace penvox

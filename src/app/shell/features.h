@@ -1,7 +1,8 @@
 #pragma once
 // Every feature of the main window, each an object of its own built from the
-// feature context and the features it calls. Declared in the order they are
-// built: a feature only takes references to features declared before it.
+// form context, the facets of the platform it uses and the features it calls.
+// Declared in the order they are built: a feature only takes references to
+// features declared before it.
 #include "app/base/feature_context.h"
 #include "app/companions/custom_background.h"
 #include "app/companions/entry_windows.h"

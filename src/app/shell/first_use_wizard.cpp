@@ -112,7 +112,7 @@ WizardWindow::WizardWindow(FeatureContext context)
         LicenceWindow::askToAccept(this);
         setStaysOnTop(true);
     });
-    connect(visit, &QPushButton::clicked, this, [this] { HelpLinks::openManual(context_, {}); });
+    connect(visit, &QPushButton::clicked, this, [this] { HelpLinks::openManual(context_.platform, {}); });
     connect(colourPicker_, &QPushButton::clicked, this, [this] {
         setStaysOnTop(false);
         if (const std::optional<QColor> chosen =

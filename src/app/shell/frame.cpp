@@ -10,7 +10,7 @@
 
 namespace penvox {
 
-Frame::Frame(FeatureContext context) : context_(context) {
+Frame::Frame(FormContext context) : context_(context) {
     MainForm& f = context_.form;
     QWidget* window = f.window;
     connect(f.captionLabel, &FrameLabel::leftPressed, this, &Frame::beginMove);

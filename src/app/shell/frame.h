@@ -1,7 +1,7 @@
 #pragma once
 // The window's own frame: moving by the caption label, resizing by the eight
 // grips, close and minimise, and the start menu's pop-up.
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
 
 #include <QObject>
 #include <QPoint>
@@ -12,7 +12,7 @@ namespace penvox {
 class Frame : public QObject {
     Q_OBJECT
 public:
-    explicit Frame(FeatureContext context);
+    explicit Frame(FormContext context);
 
     // The caption label's double click: maximise or restore.
     void toggleMaximised();
@@ -26,7 +26,7 @@ private:
     void beginResize(Qt::Edges edges, QPoint globalPos);
     void dragTo(QPoint globalPos);
 
-    FeatureContext context_;
+    FormContext context_;
     enum class Drag { None, PendingMove, Move, Resize };
     Drag drag_ = Drag::None;
     Qt::Edges dragEdges_;

@@ -15,7 +15,8 @@
 
 namespace penvox {
 
-HelpLinks::HelpLinks(FeatureContext context) : context_(context) {
+HelpLinks::HelpLinks(FormContext context, Dialogs& dialogs, Desktop& desktop)
+    : context_(context), dialogs_(dialogs), desktop_(desktop) {
     SettingsPanel* panel = context_.form.panel;
     const struct {
         const char16_t* button;
@@ -28,12 +29,12 @@ HelpLinks::HelpLinks(FeatureContext context) : context_(context) {
     for (const auto& page : pages) {
         auto* button = panel->findChild<QPushButton*>(QString::fromUtf16(page.button));
         const QString address = QString::fromLatin1(page.address);
-        connect(button, &QPushButton::clicked, this, [this, address] { context_.platform.openUrl(address); });
+        connect(button, &QPushButton::clicked, this, [this, address] { desktop_.openUrl(address); });
     }
     connect(panel->findChild<QPushButton*>(QStringLiteral("使用帮助按钮")), &QPushButton::clicked, this,
-            [this] { openManual(context_, {}); });
+            [this] { openManual(desktop_, {}); });
     connect(panel->findChild<QPushButton*>(QStringLiteral("称号说明按钮")), &QPushButton::clicked, this,
-            [this] { openManual(context_, QString::fromLatin1(links::kManualTitlesSection)); });
+            [this] { openManual(desktop_, QString::fromLatin1(links::kManualTitlesSection)); });
     connect(panel->findChild<QPushButton*>(QStringLiteral("许可协议按钮")), &QPushButton::clicked, this,
             [this] { LicenceWindow::openModeless(context_.form.window); });
     connect(panel->findChild<QPushButton*>(QStringLiteral("卸载按钮")), &QPushButton::clicked, this,
@@ -45,7 +46,7 @@ QString HelpLinks::manualFile() {
            QStringLiteral("/penvox/manual.html");
 }
 
-void HelpLinks::openManual(FeatureContext& context, const QString& section) {
+void HelpLinks::openManual(Desktop& desktop, const QString& section) {
     QFile shipped(QString::fromLatin1(links::kManualResource));
     const QString file = manualFile();
     if (shipped.open(QIODevice::ReadOnly)) {
@@ -59,17 +60,16 @@ void HelpLinks::openManual(FeatureContext& context, const QString& section) {
     }
     QUrl url = QUrl::fromLocalFile(file);
     if (!section.isEmpty()) url.setFragment(section);
-    context.platform.openUrl(url.toString());
+    desktop.openUrl(url.toString());
 }
 
 void HelpLinks::uninstall() {
-    Platform& platform = context_.platform;
     QWidget* window = context_.form.window;
-    if (platform.messageBox(window, texts::kProgramTitle, QStringLiteral("卸载不可逆，您确定要卸载Penvox么？"),
+    if (dialogs_.messageBox(window, texts::kProgramTitle, QStringLiteral("卸载不可逆，您确定要卸载Penvox么？"),
                             Buttons::OkCancel) != Answer::Ok)
         return;
     context_.state.settings.write(keys::kFirstUseDone, texts::kFalse);
-    platform.messageBox(window, texts::kProgramTitle, QStringLiteral("卸载完成，请手动移动或删除安装文件。"));
+    dialogs_.messageBox(window, texts::kProgramTitle, QStringLiteral("卸载完成，请手动移动或删除安装文件。"));
     window->close();  // shut-down; nothing is deleted
 }
 

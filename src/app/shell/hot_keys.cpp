@@ -10,25 +10,30 @@
 
 namespace penvox {
 
-HotKeys::HotKeys(FeatureContext context, WritingSession& writing, EntryWindows& entries, Layout& layout)
-    : context_(context), writing_(writing), entries_(entries), layout_(layout) {}
+HotKeys::HotKeys(FormContext context, Dialogs& dialogs, GlobalKeys& globalKeys, WritingSession& writing,
+                 EntryWindows& entries, Layout& layout)
+    : context_(context),
+      dialogs_(dialogs),
+      globalKeys_(globalKeys),
+      writing_(writing),
+      entries_(entries),
+      layout_(layout) {}
 
 void HotKeys::registerAll() {
-    Platform& platform = context_.platform;
     HotKeyIds& keys = context_.state.hotKeys;
-    platform.setHotKeyHandler([this](int id) { dispatch(id); });
-    keys.f8 = platform.registerHotKey(vk::F8);
-    keys.f9 = platform.registerHotKey(vk::F9);
-    keys.f1 = platform.registerHotKey(vk::F1);
-    keys.f4 = platform.registerHotKey(vk::F4);
-    keys.f6 = platform.registerHotKey(vk::F6);
-    keys.f10 = platform.registerHotKey(vk::F10);
+    globalKeys_.setHotKeyHandler([this](int id) { dispatch(id); });
+    keys.f8 = globalKeys_.registerHotKey(vk::F8);
+    keys.f9 = globalKeys_.registerHotKey(vk::F9);
+    keys.f1 = globalKeys_.registerHotKey(vk::F1);
+    keys.f4 = globalKeys_.registerHotKey(vk::F4);
+    keys.f6 = globalKeys_.registerHotKey(vk::F6);
+    keys.f10 = globalKeys_.registerHotKey(vk::F10);
 }
 
 void HotKeys::dispatch(int id) {
     // While a question or a dialog of the program is open the keys wait: F9
     // inside a save would clear the very text being saved.
-    if (context_.platform.modalOpen()) return;
+    if (dialogs_.modalOpen()) return;
     // A key whose registration failed holds id 0 and never matches.
     const auto is = [id](int stored) { return stored != 0 && stored == id; };
     const HotKeyIds& keys = context_.state.hotKeys;

@@ -1,6 +1,8 @@
 #pragma once
 // The six global hot keys (F8, F9, F1, F4, F6, F10) and their single dispatcher.
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
+#include "platform/dialogs.h"
+#include "platform/global_keys.h"
 
 #include <QObject>
 
@@ -13,7 +15,8 @@ class WritingSession;
 class HotKeys : public QObject {
     Q_OBJECT
 public:
-    HotKeys(FeatureContext context, WritingSession& writing, EntryWindows& entries, Layout& layout);
+    HotKeys(FormContext context, Dialogs& dialogs, GlobalKeys& globalKeys, WritingSession& writing,
+            EntryWindows& entries, Layout& layout);
 
     // Registers the six keys in their order and keeps their ids.
     void registerAll();
@@ -21,7 +24,9 @@ public:
     void dispatch(int id);
 
 private:
-    FeatureContext context_;
+    FormContext context_;
+    Dialogs& dialogs_;
+    GlobalKeys& globalKeys_;
     WritingSession& writing_;
     EntryWindows& entries_;
     Layout& layout_;

@@ -28,7 +28,7 @@ constexpr int kStatusBarHeight = 20;
 constexpr int kCaptionGap = 8;
 }  // namespace
 
-Layout::Layout(FeatureContext context, CustomBackground& background, ActivityLog& activities)
+Layout::Layout(FormContext context, CustomBackground& background, ActivityLog& activities)
     : context_(context), background_(background), activities_(activities) {
     context_.form.window->installEventFilter(this);
     context_.form.stats->installEventFilter(this);

@@ -2,7 +2,7 @@
 // The layout of the frame and the working area for the window's size, the
 // statistics window's docking, transparency and always-on-top.
 #include "app/base/activity_log.h"
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
 
 #include <QObject>
 
@@ -13,7 +13,7 @@ class CustomBackground;
 class Layout : public QObject {
     Q_OBJECT
 public:
-    Layout(FeatureContext context, CustomBackground& background, ActivityLog& activities);
+    Layout(FormContext context, CustomBackground& background, ActivityLog& activities);
 
     // The layout, run after every change of size, status bar, transparency or settings.
     void run();
@@ -31,7 +31,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    FeatureContext context_;
+    FormContext context_;
     CustomBackground& background_;
     ActivityLog& activities_;
     bool statsWanted_ = false;

@@ -1,5 +1,6 @@
 #include "app/shell/main_tick.h"
 
+#include "app/base/settings_panel.h"
 #include "app/companions/relay.h"
 #include "app/forms/pane_status_bar.h"
 #include "platform/qt_text.h"
@@ -11,7 +12,7 @@
 
 namespace penvox {
 
-MainTick::MainTick(FeatureContext context, Relay& relay, ActivityLog& activities)
+MainTick::MainTick(FormContext context, Relay& relay, ActivityLog& activities)
     : context_(context), relay_(relay), activities_(activities) {
     timer_ = new QTimer(context_.form.window);
     timer_->setObjectName(QStringLiteral("时钟2"));

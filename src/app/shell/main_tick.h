@@ -3,7 +3,7 @@
 // in status pane 1, the hour of writing (`60min`), and the relay window
 // brought up when a relay file turns up during writing.
 #include "app/base/activity_log.h"
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
 
 #include <QObject>
 
@@ -16,14 +16,14 @@ class Relay;
 class MainTick : public QObject {
     Q_OBJECT
 public:
-    MainTick(FeatureContext context, Relay& relay, ActivityLog& activities);
+    MainTick(FormContext context, Relay& relay, ActivityLog& activities);
 
     void start();
     void tick();
     QTimer* timer() const { return timer_; }
 
 private:
-    FeatureContext context_;
+    FormContext context_;
     Relay& relay_;
     ActivityLog& activities_;
     QTimer* timer_;

@@ -26,6 +26,7 @@ QWidget* prepared(QWidget* window) {
 
 MainWindow::MainWindow(Platform& platform, const RunPlaces& places)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      platform_(platform),
       state_(platform, places),
       form_(prepared(this)),
       editor_(form_.editorBox) {
@@ -33,13 +34,13 @@ MainWindow::MainWindow(Platform& platform, const RunPlaces& places)
     form_.panel->bind(state_.preferences);
     const FeatureContext context{state_, form_, editor_, platform};
     features_ = std::make_unique<Features>(context);
-    shutDown_ = std::make_unique<ShutDown>(context, *features_);
+    shutDown_ = std::make_unique<ShutDown>(context, context.ending(), *features_);
 }
 
 MainWindow::~MainWindow() = default;
 
 bool MainWindow::start() {
-    if (!StartUp(FeatureContext{state_, form_, editor_, state_.platform}, *features_).run()) return false;
+    if (!StartUp(FeatureContext{state_, form_, editor_, platform_}, *features_).run()) return false;
     shutDown_->watchOutsideEndings();
     return true;
 }

@@ -3,9 +3,10 @@
 // controls around the title box and the editor. It owns the program-wide
 // state, its form and the features; its own Qt events hand over to them.
 // start() is the window's created event (start-up); closing it runs shut-down.
-#include "app/base/editor_adapter.h"
 #include "app/base/app_state.h"
+#include "app/base/editor_adapter.h"
 #include "app/base/main_form.h"
+#include "platform/platform.h"
 
 #include <QWidget>
 #include <memory>
@@ -39,6 +40,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    Platform& platform_;
     AppState state_;
     MainForm form_;
     EditorAdapter editor_;

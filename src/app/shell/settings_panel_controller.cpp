@@ -24,10 +24,11 @@
 
 namespace penvox {
 
-SettingsPanelController::SettingsPanelController(FeatureContext context, Layout& layout, Themes& themes, Tips& tips,
-                                                 LargeFont& largeFont, PointsLedger& points,
+SettingsPanelController::SettingsPanelController(FormContext context, Dialogs& dialogs, Layout& layout, Themes& themes,
+                                                 Tips& tips, LargeFont& largeFont, PointsLedger& points,
                                                  CustomBackground& background)
     : context_(context),
+      dialogs_(dialogs),
       layout_(layout),
       themes_(themes),
       tips_(tips),
@@ -42,8 +43,8 @@ SettingsPanelController::SettingsPanelController(FeatureContext context, Layout&
             &SettingsPanelController::statisticsMenu);
     connect(panel->alwaysOnTop, &QCheckBox::clicked, this, [this](bool checked) {
         if (checked)
-            context_.platform.messageBox(context_.form.window, texts::kProgramTitle,
-                                         QStringLiteral("使用总在最前之后进入设置界面自动取消总在最前"));
+            dialogs_.messageBox(context_.form.window, texts::kProgramTitle,
+                                QStringLiteral("使用总在最前之后进入设置界面自动取消总在最前"));
     });
 }
 
@@ -57,7 +58,7 @@ void SettingsPanelController::openCommand() {
     }
     // With a custom background the panel opens only while writing.
     if (background_.active() && !context_.state.isWriting()) {
-        context_.platform.messageBox(
+        dialogs_.messageBox(
             f.window, texts::kProgramTitle,
             QStringLiteral(
                 "在有自定义背景的情况下不能在没有开始书写的情况下打开设置界面，请您点击开始书写之后进入设置"));

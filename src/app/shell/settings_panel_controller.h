@@ -2,7 +2,8 @@
 // The settings panel at work: the open command, the OK action that applies
 // every setting to the window and saves it, the cancel label, and the small
 // handlers of its boxes.
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
+#include "platform/dialogs.h"
 
 #include <QObject>
 
@@ -18,8 +19,8 @@ class Tips;
 class SettingsPanelController : public QObject {
     Q_OBJECT
 public:
-    SettingsPanelController(FeatureContext context, Layout& layout, Themes& themes, Tips& tips, LargeFont& largeFont,
-                            PointsLedger& points, CustomBackground& background);
+    SettingsPanelController(FormContext context, Dialogs& dialogs, Layout& layout, Themes& themes, Tips& tips,
+                            LargeFont& largeFont, PointsLedger& points, CustomBackground& background);
 
     // "设置（F8）": shows the panel on page 0 (refreshing the tasks), or hides it.
     void openCommand();
@@ -32,7 +33,8 @@ signals:
     void okActionDone();
 
 private:
-    FeatureContext context_;
+    FormContext context_;
+    Dialogs& dialogs_;
     Layout& layout_;
     Themes& themes_;
     Tips& tips_;

@@ -29,11 +29,11 @@ void ShutDown::closeDown() {
     features_.tray.remove();
     done_ = true;
     // The program ends.
-    context_.platform.endProgram();
+    ending_.endProgram();
 }
 
 void ShutDown::watchOutsideEndings() {
-    context_.platform.setOutsideEndingHandler([this](OutsideEnding how) { endedFromOutside(how); });
+    ending_.setOutsideEndingHandler([this](OutsideEnding how) { endedFromOutside(how); });
 }
 
 void ShutDown::endedFromOutside(OutsideEnding how) {

@@ -5,7 +5,8 @@
 // The program ended from outside (a signal, the session's end) asks nothing:
 // unsaved text is kept as a version under 备份/历史/<title>/, whether or not
 // manuscript recovery is on, and the next start says where.
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
+#include "platform/ending.h"
 
 namespace penvox {
 
@@ -13,7 +14,8 @@ struct Features;
 
 class ShutDown {
 public:
-    ShutDown(FeatureContext context, Features& features) : context_(context), features_(features) {}
+    ShutDown(FormContext context, Ending& ending, Features& features)
+        : context_(context), ending_(ending), features_(features) {}
     // False when the writing could not be saved: the program stays open.
     bool run();
     bool done() const { return done_; }
@@ -26,7 +28,8 @@ private:
     // gone, the program ended.
     void closeDown();
 
-    FeatureContext context_;
+    FormContext context_;
+    Ending& ending_;
     Features& features_;
     bool done_ = false;
 };

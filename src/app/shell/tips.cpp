@@ -1,5 +1,6 @@
 #include "app/shell/tips.h"
 
+#include "app/base/settings_panel.h"
 #include "app/forms/colour_picker.h"
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/texts.h"
@@ -19,7 +20,8 @@ const QString kFirstContent =
     QStringLiteral("您还没有添加自定义信息，请到客户端所在目录找到自定义.txt文件，文件内容为小提示的内容。一行一条");
 }  // namespace
 
-Tips::Tips(FeatureContext context) : context_(context) {
+Tips::Tips(FormContext context, Dialogs& dialogs, Desktop& desktop, Clock& clock)
+    : context_(context), dialogs_(dialogs), desktop_(desktop), clock_(clock) {
     connect(context_.form.tipTimer, &QTimer::timeout, this, &Tips::showTip);
 }
 
@@ -41,7 +43,7 @@ void Tips::showTip() {
     const int kind = context_.state.preferences.tipKind();
     if (kind == 0) {
         // The user's name as a 50-byte buffer holds it.
-        QString name = context_.platform.userName();
+        QString name = desktop_.userName();
         while (toGbk(name).size() > 49) name.chop(1);
         f.statusBar->setPaneText(2, QStringLiteral("本软件由") + name + QStringLiteral("与Mossbeacon共同打造"));
         return;
@@ -50,10 +52,9 @@ void Tips::showTip() {
     const QString path = tipsFile();
     if (!QFileInfo::exists(path)) {
         files::writeAtomically(localPath(path), toGbk(kFirstContent), nullptr);
-        context_.platform.messageBox(
-            f.window, texts::kProgramTitle,
-            QStringLiteral("您是第一次使用自定义小提示功能，请找到本软件所在文件夹的 自定义.txt "
-                           "文件并修改"));
+        dialogs_.messageBox(f.window, texts::kProgramTitle,
+                            QStringLiteral("您是第一次使用自定义小提示功能，请找到本软件所在文件夹的 自定义.txt "
+                                           "文件并修改"));
     }
     // A file that cannot be read counts as empty. The file is the user's: it
     // is read in whatever encoding it was written in, its breaks as they are.
@@ -62,7 +63,7 @@ void Tips::showTip() {
     const QString text = bytes ? fromGbk(documents::toProgramText(*bytes, documents::detect(*bytes))) : QString();
     const QStringList tips = tipsOf(text);
     // An empty file has no tip: the pane shows the label alone.
-    const QString tip = tips.isEmpty() ? QString() : tips[context_.platform.randomInt(0, int(tips.size()) - 1)];
+    const QString tip = tips.isEmpty() ? QString() : tips[clock_.randomInt(0, int(tips.size()) - 1)];
     f.statusBar->setPaneText(2, QStringLiteral("小提示：") + tip);
 }
 

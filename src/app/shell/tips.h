@@ -2,7 +2,10 @@
 // Status-bar tips: every tick of the tip timer `时钟1` (and once at each OK
 // action) pane 2 shows the credit line naming the user, or a random line of
 // the tips file 自定义.txt in the run directory.
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
+#include "platform/clock.h"
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
 
 #include <QObject>
 #include <QStringList>
@@ -12,7 +15,7 @@ namespace penvox {
 class Tips : public QObject {
     Q_OBJECT
 public:
-    explicit Tips(FeatureContext context);
+    Tips(FormContext context, Dialogs& dialogs, Desktop& desktop, Clock& clock);
 
     void showTip();
     QString tipsFile() const;
@@ -23,7 +26,10 @@ public:
     static QStringList tipsOf(const QString& text);
 
 private:
-    FeatureContext context_;
+    FormContext context_;
+    Dialogs& dialogs_;
+    Desktop& desktop_;
+    Clock& clock_;
 };
 
 }  // namespace penvox

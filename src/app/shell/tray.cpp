@@ -9,7 +9,7 @@
 
 namespace penvox {
 
-Tray::Tray(FeatureContext context) : context_(context) {}
+Tray::Tray(FormContext context) : context_(context) {}
 
 void Tray::putUp() {
     if (!QSystemTrayIcon::isSystemTrayAvailable()) return;

@@ -1,7 +1,7 @@
 #pragma once
 // The tray icon: put up at start-up, removed at shut-down; its left button
 // brings the window back, its right button pops up the start menu.
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
 
 #include <QObject>
 #include <QPoint>
@@ -13,7 +13,7 @@ namespace penvox {
 class Tray : public QObject {
     Q_OBJECT
 public:
-    explicit Tray(FeatureContext context);
+    explicit Tray(FormContext context);
 
     // Puts the icon up; without a tray there is nothing to put up.
     void putUp();
@@ -25,7 +25,7 @@ public:
     void menuAt(QPoint mousePos);
 
 private:
-    FeatureContext context_;
+    FormContext context_;
     QSystemTrayIcon* icon_ = nullptr;
 };
 

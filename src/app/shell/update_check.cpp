@@ -10,12 +10,12 @@
 
 namespace penvox {
 
-UpdateCheck::UpdateCheck(FeatureContext context) : context_(context) {}
+UpdateCheck::UpdateCheck(FormContext context, Network& network) : context_(context), network_(network) {}
 
 void UpdateCheck::run() {
     emit started();
-    context_.platform.httpGet(QString::fromLatin1(links::kAnnouncements), kTimeoutMs, this,
-                              [this](const QByteArray& page) { show(page); });
+    network_.httpGet(QString::fromLatin1(links::kAnnouncements), kTimeoutMs, this,
+                     [this](const QByteArray& page) { show(page); });
 }
 
 void UpdateCheck::show(const QByteArray& page) {

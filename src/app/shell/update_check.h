@@ -3,7 +3,8 @@
 // "技术支持", read from the project's announcement page. The request runs in
 // the background (5 s, 1 MiB at most): start-up does not wait for the network,
 // and the two controls are filled when the answer comes.
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
+#include "platform/network.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -13,7 +14,7 @@ namespace penvox {
 class UpdateCheck : public QObject {
     Q_OBJECT
 public:
-    explicit UpdateCheck(FeatureContext context);
+    UpdateCheck(FormContext context, Network& network);
 
     static constexpr int kTimeoutMs = 5000;
 
@@ -27,7 +28,8 @@ signals:
     void answered();
 
 private:
-    FeatureContext context_;
+    FormContext context_;
+    Network& network_;
 };
 
 }  // namespace penvox

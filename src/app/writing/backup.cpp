@@ -18,7 +18,8 @@
 
 namespace penvox {
 
-Backup::Backup(FeatureContext context) : context_(context) {
+Backup::Backup(FormContext context, Dialogs& dialogs, Desktop& desktop)
+    : context_(context), dialogs_(dialogs), desktop_(desktop) {
     MainForm& f = context_.form;
     for (MenuItem item : {MenuItem::WritingRecovery, MenuItem::Recovery})
         connect(f.menu(item), &QAction::triggered, this, &Backup::runRecovery);
@@ -190,14 +191,14 @@ void Backup::flush() {
 
 void Backup::runRecovery() {
     QDir().mkpath(folder());
-    context_.platform.openUrl(folder());
+    desktop_.openUrl(folder());
 }
 
 void Backup::autoSaveClicked() {
-    context_.platform.messageBox(context_.form.window, texts::kProgramTitle,
-                                 context_.state.preferences.autoSave()
-                                     ? QStringLiteral("使用自动备份保存后文本会逐字自动保存到软件所在目录。")
-                                     : QStringLiteral("关闭成功"));
+    dialogs_.messageBox(context_.form.window, texts::kProgramTitle,
+                        context_.state.preferences.autoSave()
+                            ? QStringLiteral("使用自动备份保存后文本会逐字自动保存到软件所在目录。")
+                            : QStringLiteral("关闭成功"));
 }
 
 }  // namespace penvox

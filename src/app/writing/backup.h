@@ -14,9 +14,11 @@
 // title or the document changed), the waiting copy is handed over first, with
 // the text before that change. The end of the writing hands the waiting copy
 // over itself (writingEnds).
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
 #include "app/writing/backup_writer.h"
 #include "core/documents/document_files.h"
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
 
 #include <QObject>
 #include <QTimer>
@@ -31,7 +33,7 @@ class Backup : public QObject {
 public:
     // A click on the 自动保存 switch: says what it now does.
     void autoSaveClicked();
-    explicit Backup(FeatureContext context);
+    Backup(FormContext context, Dialogs& dialogs, Desktop& desktop);
     ~Backup() override;  // a copy still waiting is handed over to the writer
 
     QString folder() const;
@@ -97,7 +99,9 @@ private:
     // The waiting copy to the writer, with a snapshot of the text now.
     void handOver();
 
-    FeatureContext context_;
+    FormContext context_;
+    Dialogs& dialogs_;
+    Desktop& desktop_;
     BackupWriter writer_;
     std::optional<Waiting> waiting_;
     // What the change of the text under way is copied as, once found.

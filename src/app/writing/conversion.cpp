@@ -8,7 +8,7 @@
 
 namespace penvox {
 
-Conversion::Conversion(FeatureContext context) : context_(context) {
+Conversion::Conversion(FormContext context, Dialogs& dialogs) : context_(context), dialogs_(dialogs) {
     connect(context_.form.menu(MenuItem::Convert), &QAction::triggered, this, [this] { open(); });
 }
 
@@ -16,7 +16,7 @@ ConversionWindow* Conversion::open() {
     QWidget* parent = context_.form.window;
     if (auto* existing = qobject_cast<ConversionWindow*>(activateOpenWindow(parent, ConversionWindow::kTitle)))
         return existing;
-    auto* window = new ConversionWindow(context_.editor, context_.state, context_.platform, parent);
+    auto* window = new ConversionWindow(context_.editor, context_.state, dialogs_, parent);
     present(window);
     return window;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // "简体繁体转换" (in the edit menu, so only while writing): opens the
 // conversion window.
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
+#include "platform/dialogs.h"
 
 #include <QObject>
 
@@ -12,11 +13,12 @@ class ConversionWindow;
 class Conversion : public QObject {
     Q_OBJECT
 public:
-    explicit Conversion(FeatureContext context);
+    Conversion(FormContext context, Dialogs& dialogs);
     ConversionWindow* open();
 
 private:
-    FeatureContext context_;
+    FormContext context_;
+    Dialogs& dialogs_;
 };
 
 }  // namespace penvox

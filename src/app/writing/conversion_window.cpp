@@ -5,14 +5,14 @@
 #include "app/forms/open_windows.h"
 #include "app/forms/placed.h"
 #include "app/forms/texts.h"
-#include "platform/platform.h"
+#include "platform/dialogs.h"
 
 #include <QPushButton>
 
 namespace penvox {
 
-ConversionWindow::ConversionWindow(EditorAdapter& editor, const AppState& state, Platform& platform, QWidget* parent)
-    : QWidget(parent, Qt::Window), editor_(editor), state_(state), platform_(platform) {
+ConversionWindow::ConversionWindow(EditorAdapter& editor, const AppState& state, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), editor_(editor), state_(state), dialogs_(dialogs) {
     setUpCompanionWindow(this, kTitle, QSize(265, 86));
     auto* simplified =
         placed<QPushButton>(this, QStringLiteral("转化为简体"), QRect(24, 16, 97, 24), QStringLiteral("转化为简体"));
@@ -24,13 +24,13 @@ ConversionWindow::ConversionWindow(EditorAdapter& editor, const AppState& state,
 
 void ConversionWindow::convert(conversion::Direction direction) {
     if (!state_.isWriting()) {
-        platform_.messageBox(this, texts::kProgramTitle, QStringLiteral("可能还没有开始书写呢"));
+        dialogs_.messageBox(this, texts::kProgramTitle, QStringLiteral("可能还没有开始书写呢"));
         return;
     }
     std::string reason;
     const conversion::CharacterTable* table = conversion::CharacterTable::installed(direction, &reason);
     if (!table) {
-        platform_.messageBox(
+        dialogs_.messageBox(
             this, texts::kProgramTitle,
             QStringLiteral("找不到简繁转换的字典，文字没有改动。\r\n%1").arg(QString::fromStdString(reason)));
         return;
@@ -38,7 +38,7 @@ void ConversionWindow::convert(conversion::Direction direction) {
     const std::string text = editor_.text();
     const std::string converted = table->convert(text);
     if (converted != text) editor_.replaceAllKeepingPlace(converted);
-    platform_.messageBox(this, texts::kProgramTitle, QStringLiteral("完成"));
+    dialogs_.messageBox(this, texts::kProgramTitle, QStringLiteral("完成"));
 }
 
 }  // namespace penvox

@@ -9,12 +9,12 @@ namespace penvox {
 
 struct AppState;
 class EditorAdapter;
-class Platform;
+class Dialogs;
 
 class ConversionWindow : public QWidget {
     Q_OBJECT
 public:
-    ConversionWindow(EditorAdapter& editor, const AppState& state, Platform& platform, QWidget* parent);
+    ConversionWindow(EditorAdapter& editor, const AppState& state, Dialogs& dialogs, QWidget* parent);
 
     static inline const QString kTitle = QStringLiteral("繁简转换工具v1.0");
 
@@ -23,7 +23,7 @@ public:
 private:
     EditorAdapter& editor_;
     const AppState& state_;
-    Platform& platform_;
+    Dialogs& dialogs_;
 };
 
 }  // namespace penvox

@@ -62,8 +62,8 @@ word::ReadResult readWordDocument(const QString& path, documents::Kind kind) {
 // the editor itself still moves text as usual.
 class DropRouter : public QObject {
 public:
-    DropRouter(DocumentOpening* opening, Platform& platform, QWidget* editorViewport, QObject* editor)
-        : QObject(opening), opening_(opening), platform_(platform), viewport_(editorViewport), editor_(editor) {}
+    DropRouter(DocumentOpening* opening, Dialogs& dialogs, QWidget* editorViewport, QObject* editor)
+        : QObject(opening), opening_(opening), dialogs_(dialogs), viewport_(editorViewport), editor_(editor) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -81,7 +81,7 @@ protected:
             watched == viewport_ && data->hasText() && drag->source() != editor_ && drag->source() != viewport_;
         if (file.isEmpty() && !outsideText) return false;
         // Nothing lands while a question of the program is open.
-        if (platform_.modalOpen()) {
+        if (dialogs_.modalOpen()) {
             drag->ignore();
             return true;
         }
@@ -97,17 +97,18 @@ protected:
 
 private:
     DocumentOpening* opening_;
-    Platform& platform_;
+    Dialogs& dialogs_;
     QObject* viewport_;
     QObject* editor_;
 };
 
 }  // namespace
 
-DocumentOpening::DocumentOpening(FeatureContext context, WritingSession& writing, ActivityLog& activities)
-    : context_(context), writing_(writing), activities_(activities) {
+DocumentOpening::DocumentOpening(FormContext context, Dialogs& dialogs, Desktop& desktop, WritingSession& writing,
+                                 ActivityLog& activities)
+    : context_(context), dialogs_(dialogs), desktop_(desktop), writing_(writing), activities_(activities) {
     MainForm& f = context_.form;
-    auto* router = new DropRouter(this, context_.platform, f.editorBox->viewport(), f.editorBox);
+    auto* router = new DropRouter(this, dialogs_, f.editorBox->viewport(), f.editorBox);
     f.editorBox->viewport()->installEventFilter(router);
     f.titleBox->installEventFilter(router);
     connect(f.menu(MenuItem::OpenFile), &QAction::triggered, this, [this] { openRoutine({}); });
@@ -119,9 +120,9 @@ std::optional<std::string> DocumentOpening::readForOpening(const QString& path) 
     std::string reason;
     std::optional<std::string> bytes = files::readAll(localPath(path), &reason);
     if (!bytes)
-        context_.platform.messageBox(context_.form.window, texts::kProgramTitle,
-                                     QStringLiteral("无法打开文件：%1\r\n原因：%2")
-                                         .arg(QDir::toNativeSeparators(path), QString::fromStdString(reason)));
+        dialogs_.messageBox(context_.form.window, texts::kProgramTitle,
+                            QStringLiteral("无法打开文件：%1\r\n原因：%2")
+                                .arg(QDir::toNativeSeparators(path), QString::fromStdString(reason)));
     return bytes;
 }
 
@@ -136,7 +137,7 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
         dialog.directory = s.dialogFolder();
         dialog.filters = openFilters();
         dialog.filterIndex = filterIndex;
-        path = context_.platform.openFileName(f.window, dialog);
+        path = dialogs_.openFileName(f.window, dialog);
         if (path.isEmpty()) return;
     }
     documents::Kind kind = documents::kindOf(path.toStdString());
@@ -147,18 +148,17 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
         otherBytes = readForOpening(path);
         if (!otherBytes) return;
         if (!documents::looksLikeText(*otherBytes)) {
-            context_.platform.messageBox(
-                f.window, texts::kProgramTitle,
-                QStringLiteral("无法打开文件：%1\r\n原因：这不是文本文件。Penvox 能打开文本文件、"
-                               "Penvox加密文档（.pxt）、Word 文档和 WAV 录音。")
-                    .arg(QDir::toNativeSeparators(path)));
+            dialogs_.messageBox(f.window, texts::kProgramTitle,
+                                QStringLiteral("无法打开文件：%1\r\n原因：这不是文本文件。Penvox 能打开文本文件、"
+                                               "Penvox加密文档（.pxt）、Word 文档和 WAV 录音。")
+                                    .arg(QDir::toNativeSeparators(path)));
             return;
         }
         kind = documents::Kind::Text;
     }
     const bool isDocument = documents::isDocument(kind);
     if (s.writing && isDocument) {
-        context_.platform.messageBox(f.window, texts::kProgramTitle, kRefuseSecondDocument);
+        dialogs_.messageBox(f.window, texts::kProgramTitle, kRefuseSecondDocument);
         return;
     }
     if (kind == documents::Kind::Sound) {
@@ -181,11 +181,10 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
             // Nothing is cut or replaced unseen: the writer is told, and the
             // file is never written over with what the editor shows.
             s.document.saveElsewhere = true;
-            context_.platform.messageBox(
-                f.window, texts::kProgramTitle,
-                QStringLiteral("这个文件不能原样写回：%1。\r\n文字已经打开；保存时会请您另选位置，"
-                               "原文件不会被改动。")
-                    .arg(QString::fromStdString(reasons::notUnchanged(opened))));
+            dialogs_.messageBox(f.window, texts::kProgramTitle,
+                                QStringLiteral("这个文件不能原样写回：%1。\r\n文字已经打开；保存时会请您另选位置，"
+                                               "原文件不会被改动。")
+                                    .arg(QString::fromStdString(reasons::notUnchanged(opened))));
         }
     } else if (documents::isWord(kind)) {
         const QString editorBefore = context_.editor.unicodeText();
@@ -196,10 +195,9 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
         if (!document.ok) {
             f.titleBox->setText(titleBefore);
             context_.editor.setUnicodeText(editorBefore);
-            context_.platform.messageBox(
-                f.window, texts::kProgramTitle,
-                QStringLiteral("无法读取Word文档：%1\r\n原因：%2")
-                    .arg(QDir::toNativeSeparators(path), QString::fromStdString(document.error)));
+            dialogs_.messageBox(f.window, texts::kProgramTitle,
+                                QStringLiteral("无法读取Word文档：%1\r\n原因：%2")
+                                    .arg(QDir::toNativeSeparators(path), QString::fromStdString(document.error)));
             return;
         }
         enterLoadedDocument(path, title);
@@ -216,9 +214,9 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
             // Probably a wrong password: the garbled text is shown, but its file
             // will never be overwritten with it.
             s.document.saveElsewhere = true;
-            context_.platform.messageBox(f.window, texts::kProgramTitle,
-                                         QStringLiteral("解密后的内容不是正常的文字，密码可能不正确。\r\n"
-                                                        "为保护原文件，保存时会请您另选位置。"));
+            dialogs_.messageBox(f.window, texts::kProgramTitle,
+                                QStringLiteral("解密后的内容不是正常的文字，密码可能不正确。\r\n"
+                                               "为保护原文件，保存时会请您另选位置。"));
         }
         context_.editor.setText(breaks::programForm(document.text));
         s.document.openedText = context_.editor.text();
@@ -241,7 +239,7 @@ void DocumentOpening::dropFile(const QString& path) {
     if (!context_.state.isWriting())
         openRoutine(path);
     else
-        context_.platform.messageBox(context_.form.window, texts::kProgramTitle, kRefuseSecondDocument);
+        dialogs_.messageBox(context_.form.window, texts::kProgramTitle, kRefuseSecondDocument);
 }
 
 void DocumentOpening::dropText(const QString& text) {
@@ -255,15 +253,15 @@ void DocumentOpening::dropText(const QString& text) {
     context_.editor.setSelection(behind, 0);
 }
 
-void DocumentOpening::openNewWindow() { context_.platform.startProgram(QCoreApplication::applicationFilePath(), {}); }
+void DocumentOpening::openNewWindow() { desktop_.startProgram(QCoreApplication::applicationFilePath(), {}); }
 
 void DocumentOpening::dragEnter(QDragEnterEvent* event) {
-    if (context_.platform.modalOpen()) return;
+    if (dialogs_.modalOpen()) return;
     if (event->mimeData()->hasUrls() || event->mimeData()->hasText()) event->acceptProposedAction();
 }
 
 void DocumentOpening::drop(QDropEvent* event) {
-    if (context_.platform.modalOpen()) {
+    if (dialogs_.modalOpen()) {
         event->ignore();
         return;
     }

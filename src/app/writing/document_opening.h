@@ -2,7 +2,9 @@
 // Opening documents: the open routine behind "打开文件" and file drops, text
 // drops, and a second program window.
 #include "app/base/activity_log.h"
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
 
 #include <QObject>
 #include <optional>
@@ -18,7 +20,8 @@ class WritingSession;
 class DocumentOpening : public QObject {
     Q_OBJECT
 public:
-    DocumentOpening(FeatureContext context, WritingSession& writing, ActivityLog& activities);
+    DocumentOpening(FormContext context, Dialogs& dialogs, Desktop& desktop, WritingSession& writing,
+                    ActivityLog& activities);
 
     // The open dialog's filter to show first.
     enum OpenFilter { AllSupported = 0, WavFiles = 5 };
@@ -41,7 +44,9 @@ private:
     std::optional<std::string> readForOpening(const QString& path);
     void enterLoadedDocument(const QString& path, const QString& title);
 
-    FeatureContext context_;
+    FormContext context_;
+    Dialogs& dialogs_;
+    Desktop& desktop_;
     WritingSession& writing_;
     ActivityLog& activities_;
 };

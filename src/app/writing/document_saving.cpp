@@ -15,8 +15,8 @@
 
 #include <QDir>
 #include <QKeySequence>
-#include <QShortcut>
 #include <QLineEdit>
+#include <QShortcut>
 
 namespace penvox {
 
@@ -24,8 +24,9 @@ namespace {
 bool isEncryptedPath(const QString& path) { return path.contains(QLatin1String(".pxt")); }
 }  // namespace
 
-DocumentSaving::DocumentSaving(FeatureContext context, WritingSession& writing, Backup& backup)
-    : context_(context), writing_(writing), backup_(backup) {
+DocumentSaving::DocumentSaving(FormContext context, Dialogs& dialogs, Clock& clock, WritingSession& writing,
+                               Backup& backup)
+    : context_(context), dialogs_(dialogs), clock_(clock), writing_(writing), backup_(backup) {
     // Ctrl+S anywhere in the window: save and keep writing.
     auto* save = new QShortcut(QKeySequence::Save, context_.form.window);
     save->setObjectName(QStringLiteral("保存并继续写"));
@@ -34,13 +35,12 @@ DocumentSaving::DocumentSaving(FeatureContext context, WritingSession& writing, 
 
 bool DocumentSaving::writeText(const QString& path, WriteKind kind) {
     AppState& s = context_.state;
-    Platform& platform = context_.platform;
     QWidget* window = context_.form.window;
     // Every overwrite keeps the previous version.
     QString why, version;
     const bool kept = backup_.keepPreviousVersion(path, &why, &version);
     if (!kept &&
-        platform.messageBox(window, texts::kProgramTitle,
+        dialogs_.messageBox(window, texts::kProgramTitle,
                             QStringLiteral("无法在备份文件夹中保留原文件的旧版本：%1\r\n原因：%2\r\n仍然覆盖原文件吗？")
                                 .arg(QDir::toNativeSeparators(path), why),
                             Buttons::YesNo) != Answer::Yes)
@@ -63,7 +63,7 @@ bool DocumentSaving::writeText(const QString& path, WriteKind kind) {
         report.failedHalfWay
             ? QStringLiteral("保存失败：%1\r\n原因：%2\r\n%3").arg(where, reason, failedHalfWayText(report, version))
             : QStringLiteral("保存失败，文件没有写入：%1\r\n原因：%2").arg(where, reason);
-    platform.messageBox(window, texts::kProgramTitle, message + QStringLiteral("\r\n您的文字仍在编辑框中，没有丢失。"));
+    dialogs_.messageBox(window, texts::kProgramTitle, message + QStringLiteral("\r\n您的文字仍在编辑框中，没有丢失。"));
     return false;
 }
 
@@ -76,7 +76,7 @@ DocumentSaving::SaveOutcome DocumentSaving::saveToChosenFile(const std::function
     dialog.filters = {{QStringLiteral("文本文档（*.txt）"), QStringLiteral("*.txt")},
                       {QStringLiteral("Penvox加密文档（*.pxt）"), QStringLiteral("*.pxt")}};
     dialog.defaultSuffix = QStringLiteral("txt");
-    const QString path = context_.platform.saveFileName(context_.form.window, dialog);
+    const QString path = dialogs_.saveFileName(context_.form.window, dialog);
     if (path.isEmpty() || !still()) return SaveOutcome::NotSaved;
     if (chosen) *chosen = path;
     if (!isEncryptedPath(path)) return writeText(path, WriteKind::Plain) ? SaveOutcome::Saved : SaveOutcome::Failed;
@@ -105,19 +105,18 @@ bool DocumentSaving::fileStillHoldsOpenedText() {
 // writer says so.
 DocumentSaving::SaveOutcome DocumentSaving::overwriteEncrypted(const std::function<bool()>& still) {
     AppState& s = context_.state;
-    Platform& platform = context_.platform;
     QWidget* window = context_.form.window;
     const std::optional<QString> password = PasswordWindow::askOver(context_.form, s.document.password);
     if (!password || !still()) return SaveOutcome::NotSaved;
     const bool newPassword = *password != s.document.openedPassword;
     if (context_.editor.text() == s.document.openedText && fileStillHoldsOpenedText()) {
         if (newPassword)
-            platform.messageBox(window, texts::kProgramTitle,
+            dialogs_.messageBox(window, texts::kProgramTitle,
                                 QStringLiteral("文字没有改动，文件保持原样，没有用新密码重新加密。"));
         return SaveOutcome::Saved;
     }
     if (newPassword &&
-        (platform.messageBox(window, texts::kProgramTitle,
+        (dialogs_.messageBox(window, texts::kProgramTitle,
                              QStringLiteral("文档将用新的密码加密，以后只能用新密码打开。\r\n"
                                             "原来的文件会作为旧版本保留在备份文件夹中。确定使用新密码吗？"),
                              Buttons::YesNo) != Answer::Yes ||
@@ -146,7 +145,7 @@ DocumentSaving::SaveOutcome DocumentSaving::saveNow() {
         writing_.endWriting();
         return SaveOutcome::Saved;
     }
-    const Answer answer = context_.platform.messageBox(
+    const Answer answer = dialogs_.messageBox(
         context_.form.window, texts::kProgramTitle,
         QStringLiteral(
             "覆盖原文件保存么？\r\n是：覆盖原文件（如果是word文档保存为txt文件 否：选择其他位置 取消：放弃保存\r\n"
@@ -191,10 +190,11 @@ DocumentSaving::SaveOutcome DocumentSaving::saveAndKeepWriting() {
     } else if (s.document.path.isEmpty() || s.document.saveElsewhere) {
         outcome = saveToChosenFile(still, &path);
     } else {
-        const Answer answer = context_.platform.messageBox(
+        const Answer answer = dialogs_.messageBox(
             context_.form.window, texts::kProgramTitle,
-            QStringLiteral("覆盖原文件保存么？\r\n是：覆盖原文件（如果是word文档保存为txt文件 否：选择其他位置 取消：放弃保存\r\n"
-                           "如果想清空正在编辑的文件可以点击F12"),
+            QStringLiteral(
+                "覆盖原文件保存么？\r\n是：覆盖原文件（如果是word文档保存为txt文件 否：选择其他位置 取消：放弃保存\r\n"
+                "如果想清空正在编辑的文件可以点击F12"),
             Buttons::YesNoCancel);
         if (!still()) return SaveOutcome::NotSaved;
         if (answer == Answer::Yes) {
@@ -209,7 +209,7 @@ DocumentSaving::SaveOutcome DocumentSaving::saveAndKeepWriting() {
     keepWritingAs(path);
     // The tip pane says when; the next tip comes a whole tip's time later (a
     // diary keeps its "日记模式" in front).
-    const LocalDateTime now = context_.platform.now();
+    const LocalDateTime now = clock_.now();
     const QString saved =
         QStringLiteral("已保存 %1:%2").arg(now.hour, 2, 10, QLatin1Char('0')).arg(now.minute, 2, 10, QLatin1Char('0'));
     MainForm& f = context_.form;

@@ -6,7 +6,9 @@
 // sees; the file's previous content is kept as a version first; and a save
 // that any of its questions leaves (Cancel, a closed dialog or password
 // window) writes nothing and keeps the writing.
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
 
 #include <QObject>
 #include <functional>
@@ -19,7 +21,7 @@ class WritingSession;
 class DocumentSaving : public QObject {
     Q_OBJECT
 public:
-    DocumentSaving(FeatureContext context, WritingSession& writing, Backup& backup);
+    DocumentSaving(FormContext context, Dialogs& dialogs, Clock& clock, WritingSession& writing, Backup& backup);
 
     enum class SaveOutcome { Saved, NotSaved, Failed };
     SaveOutcome saveNow();
@@ -44,7 +46,9 @@ private:
     SaveOutcome overwriteEncrypted(const std::function<bool()>& still);
     bool fileStillHoldsOpenedText();
 
-    FeatureContext context_;
+    FormContext context_;
+    Dialogs& dialogs_;
+    Clock& clock_;
     WritingSession& writing_;
     Backup& backup_;
 };

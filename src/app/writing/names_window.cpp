@@ -7,6 +7,9 @@
 #include "app/forms/texts.h"
 #include "core/points/points_rules.h"
 #include "core/writing/random_names.h"
+#include "platform/clock.h"
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
 #include "platform/qt_text.h"
 
 #include <QComboBox>
@@ -44,8 +47,8 @@ QLineEdit* nameBox(QWidget* page, const char16_t* name, QRect place) {
 
 }  // namespace
 
-NamesWindow::NamesWindow(AppState& state, Platform& platform, QWidget* parent)
-    : QWidget(parent, Qt::Window), state_(state), platform_(platform) {
+NamesWindow::NamesWindow(AppState& state, Dialogs& dialogs, Desktop& desktop, Clock& clock, QWidget* parent)
+    : QWidget(parent, Qt::Window), state_(state), dialogs_(dialogs), desktop_(desktop), clock_(clock) {
     setUpCompanionWindow(this, kTitle, QSize(582, 320));
 
     auto* tabs = placed<QTabWidget>(this, QStringLiteral("高级选择夹2"), QRect(0, 0, 576, 288));
@@ -87,14 +90,14 @@ NamesWindow::NamesWindow(AppState& state, Platform& platform, QWidget* parent)
 
 bool NamesWindow::allowed() {
     if (points::randomNamesAllowed(state_.pointsTotal)) return true;
-    platform_.messageBox(this, texts::kProgramTitle, QString::fromUtf8(points::kRandomNamesRefusal));
+    dialogs_.messageBox(this, texts::kProgramTitle, QString::fromUtf8(points::kRandomNamesRefusal));
     return false;
 }
 
 void NamesWindow::makePersonName() {
     if (!allowed()) return;
-    person_->setText(fromGbk(names::personName([this] { return platform_.cycleCounter(); },
-                                               [this](int low, int high) { return platform_.randomInt(low, high); })));
+    person_->setText(fromGbk(names::personName([this] { return clock_.cycleCounter(); },
+                                               [this](int low, int high) { return clock_.randomInt(low, high); })));
 }
 
 void NamesWindow::makePlaceName() {
@@ -104,13 +107,13 @@ void NamesWindow::makePlaceName() {
                                    ? names::placeSuffixes()[index]
                                    : std::string();
     place_->setText(
-        fromGbk(names::placeName([this] { return platform_.cycleCounter(); },
-                                 [this](int low, int high) { return platform_.randomInt(low, high); }, suffix)));
+        fromGbk(names::placeName([this] { return clock_.cycleCounter(); },
+                                 [this](int low, int high) { return clock_.randomInt(low, high); }, suffix)));
 }
 
 void NamesWindow::copy(QLineEdit* box) {
-    platform_.setClipboardText(box->text());
-    platform_.messageBox(this, texts::kProgramTitle, QStringLiteral("复制成功"));
+    desktop_.setClipboardText(box->text());
+    dialogs_.messageBox(this, texts::kProgramTitle, QStringLiteral("复制成功"));
 }
 
 }  // namespace penvox

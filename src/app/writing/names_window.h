@@ -9,12 +9,14 @@ class QLineEdit;
 namespace penvox {
 
 struct AppState;
-class Platform;
+class Clock;
+class Desktop;
+class Dialogs;
 
 class NamesWindow : public QWidget {
     Q_OBJECT
 public:
-    NamesWindow(AppState& state, Platform& platform, QWidget* parent);
+    NamesWindow(AppState& state, Dialogs& dialogs, Desktop& desktop, Clock& clock, QWidget* parent);
 
     static inline const QString kTitle = QStringLiteral("随机取名v2.1");
 
@@ -26,7 +28,9 @@ private:
     void copy(QLineEdit* box);
 
     AppState& state_;
-    Platform& platform_;
+    Dialogs& dialogs_;
+    Desktop& desktop_;
+    Clock& clock_;
     QLineEdit* person_;
     QLineEdit* place_;
     QComboBox* suffixes_;

@@ -7,7 +7,8 @@
 
 namespace penvox {
 
-RandomNames::RandomNames(FeatureContext context) : context_(context) {
+RandomNames::RandomNames(FormContext context, Dialogs& dialogs, Desktop& desktop, Clock& clock)
+    : context_(context), dialogs_(dialogs), desktop_(desktop), clock_(clock) {
     connect(context_.form.menu(MenuItem::RandomNames), &QAction::triggered, this, [this] { open(); });
 }
 
@@ -16,7 +17,7 @@ NamesWindow* RandomNames::open() {
     // each new window makes fresh ones.
     if (auto* open = qobject_cast<NamesWindow*>(activateOpenWindow(context_.form.window, NamesWindow::kTitle)))
         return open;
-    auto* window = new NamesWindow(context_.state, context_.platform, context_.form.window);
+    auto* window = new NamesWindow(context_.state, dialogs_, desktop_, clock_, context_.form.window);
     present(window);
     window->makePersonName();
     window->makePlaceName();

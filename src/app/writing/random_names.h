@@ -1,7 +1,10 @@
 #pragma once
 // "随机取名": opens the names window, which makes a person name and a place
 // name as it opens.
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
+#include "platform/clock.h"
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
 
 #include <QObject>
 
@@ -12,11 +15,14 @@ class NamesWindow;
 class RandomNames : public QObject {
     Q_OBJECT
 public:
-    explicit RandomNames(FeatureContext context);
+    RandomNames(FormContext context, Dialogs& dialogs, Desktop& desktop, Clock& clock);
     NamesWindow* open();
 
 private:
-    FeatureContext context_;
+    FormContext context_;
+    Dialogs& dialogs_;
+    Desktop& desktop_;
+    Clock& clock_;
 };
 
 }  // namespace penvox

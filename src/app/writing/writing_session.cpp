@@ -29,8 +29,9 @@ const QString kRefuseNewKind = QStringLiteral("当前正在编辑文档呢，您
 
 }  // namespace
 
-WritingSession::WritingSession(FeatureContext context, Backup& backup, ActivityLog& activities)
-    : context_(context), backup_(backup), activities_(activities) {
+WritingSession::WritingSession(FormContext context, Dialogs& dialogs, GlobalKeys& globalKeys, Backup& backup,
+                               ActivityLog& activities)
+    : context_(context), dialogs_(dialogs), globalKeys_(globalKeys), backup_(backup), activities_(activities) {
     MainForm& f = context_.form;
     connect(f.startWritingButton, &QPushButton::clicked, this, &WritingSession::startCommand);
     connect(f.startWritingButton, &QWidget::customContextMenuRequested, this, [this] {
@@ -93,7 +94,7 @@ void WritingSession::moveCaretToEnd() { context_.form.editorBox->moveCursor(QTex
 
 bool WritingSession::refusedWhileWriting() {
     if (!context_.state.isWriting()) return false;
-    context_.platform.messageBox(context_.form.window, texts::kProgramTitle, kRefuseNewKind);
+    dialogs_.messageBox(context_.form.window, texts::kProgramTitle, kRefuseNewKind);
     return true;
 }
 
@@ -138,15 +139,13 @@ void WritingSession::articleCommand() {
     if (!context_.form.titleBox->text().isEmpty())
         startCommand();
     else
-        context_.platform.messageBox(context_.form.window, texts::kProgramTitle,
-                                     QStringLiteral("请输入文章标题后开始书写文章"));
+        dialogs_.messageBox(context_.form.window, texts::kProgramTitle, QStringLiteral("请输入文章标题后开始书写文章"));
 }
 
 void WritingSession::diaryCommand() {
     MainForm& f = context_.form;
-    Platform& platform = context_.platform;
     if (!f.titleBox->text().isEmpty()) {
-        platform.messageBox(f.window, texts::kProgramTitle,
+        dialogs_.messageBox(f.window, texts::kProgramTitle,
                             QStringLiteral("写日记时您不需要在标题栏中输入任何内容哦，我们会自动帮您填写"));
         return;
     }
@@ -159,7 +158,7 @@ void WritingSession::diaryCommand() {
     giveKeyboardTo(f.editorBox);
     f.tipTimer->stop();
     f.statusBar->setPaneText(2, QStringLiteral("日记模式"));
-    platform.messageBox(f.window, texts::kProgramTitle,
+    dialogs_.messageBox(f.window, texts::kProgramTitle,
                         QStringLiteral("您已经进入了专属的写日记模式，在写日记模式中，您拥有以下功能：\r\n"
                                        "①靓丽的背景颜色（不能更换）\r\n②标题提示等各个地方优化"));
     emit backgroundToRepaint();
@@ -202,7 +201,7 @@ void WritingSession::shoppingListCommand() {
     f.titlePrompt->setText(texts::kTitlePrompt);
     // F6 opens the shopping item window throughout this kind. A registration
     // that fails (the key is already ours) keeps the id from start-up.
-    if (const int id = context_.platform.registerHotKey(vk::F6)) s.hotKeys.f6 = id;
+    if (const int id = globalKeys_.registerHotKey(vk::F6)) s.hotKeys.f6 = id;
     emit backgroundToRepaint();
 }
 
@@ -238,17 +237,16 @@ void WritingSession::endWriting() {
 
 void WritingSession::clearCommand() {
     MainForm& f = context_.form;
-    Platform& platform = context_.platform;
     setAlwaysOnTop(f.window, false);
     if (!context_.state.isWriting()) {
-        platform.messageBox(f.window, texts::kProgramTitle, QStringLiteral("还没有开始书写"));
+        dialogs_.messageBox(f.window, texts::kProgramTitle, QStringLiteral("还没有开始书写"));
         return;
     }
-    if (platform.messageBox(f.window, texts::kProgramTitle,
+    if (dialogs_.messageBox(f.window, texts::kProgramTitle,
                             QStringLiteral("警告！该操作将会删除所有内容！清空当前软件编辑，但是不影响原文件"),
                             Buttons::OkCancel) != Answer::Ok)
         return;
-    if (platform.messageBox(f.window, texts::kProgramTitle, QStringLiteral("警告！您真的接受初始化软件的一切后果么？"),
+    if (dialogs_.messageBox(f.window, texts::kProgramTitle, QStringLiteral("警告！您真的接受初始化软件的一切后果么？"),
                             Buttons::OkCancel) != Answer::Ok)
         return;
     endWriting();

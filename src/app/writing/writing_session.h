@@ -3,7 +3,9 @@
 // kind commands, end writing and the clear command. The controls that show
 // the state always follow the one boolean in the program-wide state.
 #include "app/base/activity_log.h"
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
+#include "platform/dialogs.h"
+#include "platform/global_keys.h"
 
 #include <QObject>
 
@@ -15,7 +17,8 @@ class DocumentSaving;
 class WritingSession : public QObject {
     Q_OBJECT
 public:
-    WritingSession(FeatureContext context, Backup& backup, ActivityLog& activities);
+    WritingSession(FormContext context, Dialogs& dialogs, GlobalKeys& globalKeys, Backup& backup,
+                   ActivityLog& activities);
     // The save-now command that the start command and the writing picture run while writing.
     void setSaving(DocumentSaving& saving) { saving_ = &saving; }
 
@@ -32,10 +35,10 @@ public:
 signals:
     // The look follows the writing: connected by whoever owns the look, and
     // emitted at the moment the look is to change.
-    void diaryBegins();                // the diary's own background colour
-    void diaryEnds();                  // the writer's own background colour again
-    void backgroundToRepaint();        // the custom background follows the writing state
-    void settingsToApply();            // the settings panel's OK action, at a diary's end
+    void diaryBegins();          // the diary's own background colour
+    void diaryEnds();            // the writer's own background colour again
+    void backgroundToRepaint();  // the custom background follows the writing state
+    void settingsToApply();      // the settings panel's OK action, at a diary's end
 
 private:
     // The controls that always follow the writing state.
@@ -45,7 +48,9 @@ private:
     // Refuses a new kind while writing; true when it refused.
     bool refusedWhileWriting();
 
-    FeatureContext context_;
+    FormContext context_;
+    Dialogs& dialogs_;
+    GlobalKeys& globalKeys_;
     Backup& backup_;
     ActivityLog& activities_;
     DocumentSaving* saving_ = nullptr;

@@ -237,7 +237,7 @@ class TranslationOverHttp : public TranslationTest {
 protected:
     TranslationWindow* openAt(const TinyHttpServer& server) {
         platform.network = &network;
-        auto* t = new TranslationWindow(window->features().insertions.tools(), server.host(), window.get());
+        auto* t = new TranslationWindow(window->features().insertions.tools(), platform, server.host(), window.get());
         t->show();
         EXPECT_TRUE(QTest::qWaitFor([&server] { return !server.requests.isEmpty(); }, 5000));  // the probe
         return t;
@@ -302,7 +302,7 @@ TEST_F(TranslationOverHttp, AServerThatIsNotThereFailsTheProbe) {
     }
     platform.network = &network;
     platform.answerNextMessage(Answer::Ok, QStringLiteral("网络连接失败，请关闭后重试"));
-    auto* t = new TranslationWindow(window->features().insertions.tools(),
+    auto* t = new TranslationWindow(window->features().insertions.tools(), platform,
                                     QStringLiteral("127.0.0.1:%1").arg(closedPort), window.get());
     t->show();
     EXPECT_TRUE(QTest::qWaitFor([this] { return !platform.messages.isEmpty(); }, 8000));
