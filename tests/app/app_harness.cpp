@@ -1,7 +1,7 @@
 #include "app_harness.h"
 
-#include "app/forms/stats_window.h"
 #include "app/base/settings_file.h"
+#include "app/forms/stats_window.h"
 
 #include <QAction>
 #include <QFile>

@@ -86,7 +86,8 @@ void checkPrinted(double value, const std::string& text) {
     if (significant > 1) {
         char shorter[64];
         std::snprintf(shorter, sizeof shorter, "%.*e", static_cast<int>(significant) - 2, value);
-        FUZZ_CHECK(std::strtod(shorter, nullptr) != value, "not the shortest digits: " + what + ", " + shorter + " reads back too");
+        FUZZ_CHECK(std::strtod(shorter, nullptr) != value,
+                   "not the shortest digits: " + what + ", " + shorter + " reads back too");
     }
 }
 

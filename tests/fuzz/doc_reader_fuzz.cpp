@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // handed on to the .docx reader, whose archive may be compressed.
     const bool zip = file.starts_with(std::string_view("PK", 2));
     if (result.ok && !zip)
-        FUZZ_CHECK(result.text.size() <= 4 * file.size(),
-                   "text of " + std::to_string(result.text.size()) + " bytes from a file of " +
-                       std::to_string(file.size()));
+        FUZZ_CHECK(result.text.size() <= 4 * file.size(), "text of " + std::to_string(result.text.size()) +
+                                                              " bytes from a file of " + std::to_string(file.size()));
     return 0;
 }

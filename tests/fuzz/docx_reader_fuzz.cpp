@@ -55,23 +55,23 @@ std::string storedZip(std::string_view content) {
     std::string zip;
     // Local file header.
     put32(zip, 0x04034b50);
-    put16(zip, 20);      // version needed
-    put16(zip, 0);       // flags
-    put16(zip, 0);       // stored
-    put16(zip, 0);       // time
-    put16(zip, 0x21);    // date: 1980-01-01
+    put16(zip, 20);    // version needed
+    put16(zip, 0);     // flags
+    put16(zip, 0);     // stored
+    put16(zip, 0);     // time
+    put16(zip, 0x21);  // date: 1980-01-01
     put32(zip, crc);
-    put32(zip, size);    // compressed size
-    put32(zip, size);    // uncompressed size
+    put32(zip, size);  // compressed size
+    put32(zip, size);  // uncompressed size
     put16(zip, static_cast<std::uint32_t>(name.size()));
-    put16(zip, 0);       // extra field
+    put16(zip, 0);  // extra field
     zip.append(name);
     zip.append(content);
     // Central directory.
     const auto directoryAt = static_cast<std::uint32_t>(zip.size());
     put32(zip, 0x02014b50);
-    put16(zip, 20);      // made by
-    put16(zip, 20);      // version needed
+    put16(zip, 20);  // made by
+    put16(zip, 20);  // version needed
     put16(zip, 0);
     put16(zip, 0);
     put16(zip, 0);
@@ -80,12 +80,12 @@ std::string storedZip(std::string_view content) {
     put32(zip, size);
     put32(zip, size);
     put16(zip, static_cast<std::uint32_t>(name.size()));
-    put16(zip, 0);       // extra field
-    put16(zip, 0);       // comment
-    put16(zip, 0);       // disk
-    put16(zip, 0);       // internal attributes
-    put32(zip, 0);       // external attributes
-    put32(zip, 0);       // offset of the local header
+    put16(zip, 0);  // extra field
+    put16(zip, 0);  // comment
+    put16(zip, 0);  // disk
+    put16(zip, 0);  // internal attributes
+    put32(zip, 0);  // external attributes
+    put32(zip, 0);  // offset of the local header
     zip.append(name);
     const auto directorySize = static_cast<std::uint32_t>(zip.size()) - directoryAt;
     // End of central directory.
@@ -115,9 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // more than four bytes of text (a Latin-1 byte may need a GB18030
         // four-byte sequence); a compound file handed on to the .doc reader
         // gives at most four bytes per byte of the file either.
-        FUZZ_CHECK(result.text.size() <= 4 * kPartLimit + 4 * file.size(),
-                   "text of " + std::to_string(result.text.size()) + " bytes from a file of " +
-                       std::to_string(file.size()));
+        FUZZ_CHECK(
+            result.text.size() <= 4 * kPartLimit + 4 * file.size(),
+            "text of " + std::to_string(result.text.size()) + " bytes from a file of " + std::to_string(file.size()));
         if (wrapped)
             FUZZ_CHECK(result.text.size() <= 4 * input.size(), "text longer than four times the document part");
     }

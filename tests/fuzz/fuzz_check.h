@@ -54,7 +54,7 @@ inline std::string escaped(std::u16string_view units, std::size_t limit = 100) {
 }  // namespace penvox::fuzz
 
 // Stops the process, with what was expected, when `condition` is false.
-#define FUZZ_CHECK(condition, detail)                                               \
-    do {                                                                            \
+#define FUZZ_CHECK(condition, detail)                                                   \
+    do {                                                                                \
         if (!(condition)) ::penvox::fuzz::fail(__FILE__, __LINE__, #condition, detail); \
     } while (false)

@@ -114,7 +114,7 @@ Reference& reference() {
 void checkValidText(const std::vector<char32_t>& codePoints) {
     std::u16string text;
     std::string utf8;
-    std::string expectedBytes;  // character by character
+    std::string expectedBytes;    // character by character
     std::u16string expectedBack;  // with the characters written as '?'
     for (const char32_t c : codePoints) {
         const std::u16string unit = utf16Of(c);
@@ -163,8 +163,8 @@ void checkAnyBytes(std::string_view bytes) {
     // saving it never changes its text a second time.
     const std::string written = gbk::fromUtf16(text);
     const std::u16string again = gbk::toUtf16(written);
-    FUZZ_CHECK(again == text, escaped(bytes) + " reads as " + escaped(text) + ", written and read again as " +
-                                  escaped(again));
+    FUZZ_CHECK(again == text,
+               escaped(bytes) + " reads as " + escaped(text) + ", written and read again as " + escaped(again));
 }
 
 // The editor adapter's offsets over the editor's text (any UTF-16 units).
@@ -176,7 +176,8 @@ void checkEditorOffsets(std::u16string_view text) {
     const std::size_t total = gbk::editorByteOffset(text, n);
     FUZZ_CHECK(gbk::byteLength(text) == gbk::fromUtf16(text).size(), "byteLength differs: " + escaped(text));
     // Each paragraph break weighs two bytes (CR LF), everything else its width.
-    FUZZ_CHECK(total == gbk::byteLength(text) + breaks, "editor length " + std::to_string(total) + ": " + escaped(text));
+    FUZZ_CHECK(total == gbk::byteLength(text) + breaks,
+               "editor length " + std::to_string(total) + ": " + escaped(text));
     FUZZ_CHECK(gbk::editorByteOffset(text, n + 7) == total, "an index past the end is not clamped");
 
     std::vector<std::size_t> offsets(n + 1);
@@ -206,11 +207,12 @@ void checkEditorOffsets(std::u16string_view text) {
             continue;
         }
         // The character holding byte b starts at or before it and ends after it.
-        FUZZ_CHECK(offsets[index] <= b, "byte " + std::to_string(b) + " moves forward to index " + std::to_string(index));
+        FUZZ_CHECK(offsets[index] <= b,
+                   "byte " + std::to_string(b) + " moves forward to index " + std::to_string(index));
         std::size_t next = index + 1;
         if (next < n && isHigh(text[index]) && isLow(text[next])) ++next;
         FUZZ_CHECK(offsets[next] > b, "byte " + std::to_string(b) + " lies past the character at index " +
-                                           std::to_string(index) + ": " + escaped(text));
+                                          std::to_string(index) + ": " + escaped(text));
     }
 }
 
@@ -233,7 +235,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     valid.clear();
     for (std::size_t i = 0; i < size;) {
         const unsigned b0 = data[i];
-        int length = b0 < 0x80 ? 1 : b0 >= 0xC2 && b0 <= 0xDF ? 2 : b0 >= 0xE0 && b0 <= 0xEF ? 3 : b0 >= 0xF0 && b0 <= 0xF4 ? 4 : 0;
+        int length = b0 < 0x80                  ? 1
+                     : b0 >= 0xC2 && b0 <= 0xDF ? 2
+                     : b0 >= 0xE0 && b0 <= 0xEF ? 3
+                     : b0 >= 0xF0 && b0 <= 0xF4 ? 4
+                                                : 0;
         char32_t c = length == 1 ? b0 : length == 2 ? (b0 & 0x1F) : length == 3 ? (b0 & 0x0F) : (b0 & 0x07);
         bool ok = length > 0 && i + length <= size;
         for (int k = 1; ok && k < length; ++k) {

@@ -55,9 +55,9 @@ const std::string& folder() {
         return new std::string(pattern);
     }();
     static const bool removedAtExit = std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(*path, ignored);
-    }) == 0;
+                                          std::error_code ignored;
+                                          std::filesystem::remove_all(*path, ignored);
+                                      }) == 0;
     (void)removedAtExit;
     return *path;
 }
@@ -131,8 +131,7 @@ const std::vector<Name>& programKeys() {
         for (const keys::SettingKey& k :
              {keys::kHeight, keys::kWidth, keys::kStatusBar, keys::kTheme, keys::kLastStart, keys::kWrote1000,
               keys::kWroteAnHour, keys::kBeginnerRelay, keys::kBackgroundColour, keys::kFirstUseDone,
-              keys::kPointsTotal, keys::kLastDiary, keys::phraseKey(0), keys::phraseKey(9),
-              keys::kInstallationFolder})
+              keys::kPointsTotal, keys::kLastDiary, keys::phraseKey(0), keys::phraseKey(9), keys::kInstallationFolder})
             out.push_back({penvox::gbk::fromUtf8(k.section), penvox::gbk::fromUtf8(k.name)});
         return out;
     }();
@@ -212,8 +211,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string what = "write [" + escaped(target.section) + "] " + escaped(target.key) + " = " + escaped(value);
 
     // What can never be stored is refused.
-    const bool valueStorable =
-        value.size() <= profile::kMaxValueBytes && value.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+    const bool valueStorable = value.size() <= profile::kMaxValueBytes &&
+                               value.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
     if (!valueStorable) FUZZ_CHECK(!written, "stored a value that cannot read back: " + what);
     if (wantKey.empty() || wantKey.find('=') != std::string_view::npos)
         FUZZ_CHECK(!written, "stored a key that cannot read back: " + what);
@@ -224,7 +223,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!written) {
         FUZZ_CHECK(after == content, "a refused write changed the file: " + what);
     } else {
-        FUZZ_CHECK(profile::read(path, target.section, target.key) == value, "written value does not read back: " + what);
+        FUZZ_CHECK(profile::read(path, target.section, target.key) == value,
+                   "written value does not read back: " + what);
         // CR LF line ends throughout.
         FUZZ_CHECK(after.empty() || after.ends_with("\r\n"), "file does not end with CR LF: " + escaped(after));
         for (std::size_t i = after.find('\n'); i != std::string::npos; i = after.find('\n', i + 1))
@@ -239,8 +239,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         while (suffix < old.size() - prefix && suffix < now.size() - prefix &&
                old[old.size() - 1 - suffix] == now[now.size() - 1 - suffix])
             ++suffix;
-        FUZZ_CHECK(old.size() - prefix - suffix <= 1 && now.size() - prefix - suffix <= 3,
-                   "lines lost or changed: " + what + "\n  before " + escaped(content) + "\n  after  " + escaped(after));
+        FUZZ_CHECK(
+            old.size() - prefix - suffix <= 1 && now.size() - prefix - suffix <= 3,
+            "lines lost or changed: " + what + "\n  before " + escaped(content) + "\n  after  " + escaped(after));
     }
 
     // Every other key reads as before; the written one (whatever the case and

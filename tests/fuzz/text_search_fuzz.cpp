@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto up = [&](std::size_t before) { return search::findUp(text, before, needle, matchCase); };
     // A match found anywhere: at a character start, holding the needle.
     const auto checkMatch = [&](std::size_t at, const char* how) {
-        FUZZ_CHECK(holdsNeedle(text, at, needle, matchCase), std::string(how) + " at " + std::to_string(at) +
-                                                                 " does not hold the needle: " + what);
+        FUZZ_CHECK(holdsNeedle(text, at, needle, matchCase),
+                   std::string(how) + " at " + std::to_string(at) + " does not hold the needle: " + what);
         FUZZ_CHECK(starts[at], std::string(how) + " at " + std::to_string(at) + " starts inside a character: " + what);
     };
 
@@ -93,8 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                          ", matchesOf " + std::to_string(at) + ": " + what);
         done = at + length;
     }
-    if (length > 0) FUZZ_CHECK(!down(done), "a match after the last of matchesOf: " + what);
-    else FUZZ_CHECK(matches.empty() && !down(0) && !up(text.size()), "an empty needle matches: " + what);
+    if (length > 0)
+        FUZZ_CHECK(!down(done), "a match after the last of matchesOf: " + what);
+    else
+        FUZZ_CHECK(matches.empty() && !down(0) && !up(text.size()), "an empty needle matches: " + what);
 
     // Replace all changes those matches and nothing else.
     std::string expected;
@@ -130,8 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // The match itself is found from its start, and is the last one
             // that ends where it ends.
             FUZZ_CHECK(down(*at) == at, "find down from its own match " + show(at) + ": " + what);
-            FUZZ_CHECK(up(*at + length) == at, "find up to the end of " + show(at) + " gives " +
-                                                   show(up(*at + length)) + ": " + what);
+            FUZZ_CHECK(up(*at + length) == at,
+                       "find up to the end of " + show(at) + " gives " + show(up(*at + length)) + ": " + what);
             // It is the first at or after `from`.
             if (*at > from) FUZZ_CHECK(down(from + (*at - from) / 2 + 1) == at, "find down is not the first: " + what);
             // Without match case, a match in its exact case is found too, so
@@ -142,8 +144,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         // Starting further on never finds an earlier match, and a start at or
         // before the match found before finds that same match.
-        if (previous && from <= *previous) FUZZ_CHECK(at == previous, "find down from " + std::to_string(from) +
-                                                                          " and " + std::to_string(previousFrom) + ": " + what);
+        if (previous && from <= *previous)
+            FUZZ_CHECK(at == previous,
+                       "find down from " + std::to_string(from) + " and " + std::to_string(previousFrom) + ": " + what);
         if (!previous && from > previousFrom) FUZZ_CHECK(!at, "find down found a match nothing earlier found: " + what);
         previous = at;
         previousFrom = from;
@@ -163,8 +166,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         // It is the last match ending by then: the next one ends later.
         const std::optional<std::size_t> next = down(at ? *at + 1 : 0);
-        if (length > 0) FUZZ_CHECK(!next || *next + length > limit, "find up to " + std::to_string(before) + " gives " +
-                                                                        show(at) + " but " + show(next) + " ends before: " + what);
+        if (length > 0)
+            FUZZ_CHECK(!next || *next + length > limit, "find up to " + std::to_string(before) + " gives " + show(at) +
+                                                            " but " + show(next) + " ends before: " + what);
         lastUp = at;
     }
     return 0;

@@ -1,9 +1,9 @@
 #include "app/companions/translation.h"
 
+#include "app/base/links.h"
 #include "app/companions/translation_window.h"
 #include "app/editor/caret_insertions.h"
 #include "app/forms/open_windows.h"
-#include "app/base/links.h"
 
 #include <QAction>
 

@@ -3,8 +3,8 @@
 #include "core/documents/atomic_file.h"
 
 #include "core/documents/compound_file.h"
-#include "core/errors/reasons.h"
 #include "core/documents/word_docx.h"
+#include "core/errors/reasons.h"
 #include "core/text/gbk_codec.h"
 
 #include <cerrno>

@@ -2,8 +2,8 @@
 
 #include "core/documents/atomic_file.h"
 #include "core/documents/compound_file.h"
-#include "core/errors/reasons.h"
 #include "core/documents/word_doc.h"
+#include "core/errors/reasons.h"
 #include "core/text/gbk_codec.h"
 
 #include <fcntl.h>

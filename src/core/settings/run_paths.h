@@ -15,8 +15,7 @@ namespace penvox::paths {
 // Nothing else ever makes the program write beside its executable, so
 // deleting a build folder deletes no writer's files.
 std::string runDirectory(const std::string& executableDir, bool executableDirWritable, bool settingsBesideExecutable,
-                         const std::string& xdgDataHome,
-                         const std::string& home);
+                         const std::string& xdgDataHome, const std::string& home);
 
 // The file that stands in for the registry: $XDG_CONFIG_HOME/penvox/registry.ini,
 // or ~/.config/penvox/registry.ini.

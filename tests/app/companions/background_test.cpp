@@ -4,9 +4,9 @@
 // of the picture under it, after a writing start, a new layout and a scroll.
 #include "app_harness.h"
 
+#include "app/base/settings_panel.h"
 #include "app/companions/background_window.h"
 #include "app/forms/texts.h"
-#include "app/base/settings_panel.h"
 #include "app/shell/settings_panel_controller.h"
 
 #include <QCheckBox>

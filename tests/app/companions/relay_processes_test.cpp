@@ -4,8 +4,8 @@
 // writing, then answers with version 1.
 #include "app_harness.h"
 
-#include "app/companions/relay_window.h"
 #include "app/base/run_places.h"
+#include "app/companions/relay_window.h"
 #include "platform/qt_text.h"
 
 #include <QFile>

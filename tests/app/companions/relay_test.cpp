@@ -6,11 +6,11 @@
 
 #include "../support/fifo_rescue.h"
 
+#include "app/base/run_places.h"
+#include "app/base/settings_panel.h"
 #include "app/companions/relay_window.h"
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/texts.h"
-#include "app/base/run_places.h"
-#include "app/base/settings_panel.h"
 #include "core/writing/relay_file.h"
 #include "platform/qt_text.h"
 

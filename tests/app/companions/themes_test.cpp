@@ -3,13 +3,13 @@
 // text colours and of the custom header, and the recommended colours.
 #include "app_harness.h"
 
+#include "app/base/settings_panel.h"
 #include "app/companions/themes.h"
 #include "app/forms/button_colours.h"
 #include "app/forms/colour_picker.h"
 #include "app/forms/colours.h"
 #include "app/forms/header_picture.h"
 #include "app/forms/texts.h"
-#include "app/base/settings_panel.h"
 
 #include <QComboBox>
 #include <QImage>

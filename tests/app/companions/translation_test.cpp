@@ -6,8 +6,8 @@
 #include "tiny_http_server.h"
 
 #include "app/companions/translation_window.h"
-#include "app/forms/texts.h"
 #include "app/forms/licence_window.h"
+#include "app/forms/texts.h"
 #include "platform/qt_platform.h"
 #include "platform/qt_text.h"
 

@@ -3,8 +3,8 @@
 // action switch the large font, each recording 新手2 at its own moment.
 #include "app_harness.h"
 
-#include "app/forms/texts.h"
 #include "app/base/settings_panel.h"
+#include "app/forms/texts.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 // breakdown or gate message, and the day's milestones.
 #include "app_harness.h"
 
-#include "app/forms/stats_window.h"
 #include "app/forms/pane_status_bar.h"
+#include "app/forms/stats_window.h"
 #include "app/forms/texts.h"
 
 #include <QPlainTextEdit>

@@ -7,13 +7,13 @@
 #include "app_harness.h"
 #include "text_room.h"
 
+#include "app/base/settings_panel.h"
 #include "app/companions/background_window.h"
 #include "app/editor/find_window.h"
 #include "app/editor/replace_window.h"
 #include "app/forms/button_colours.h"
 #include "app/forms/caption_label.h"
 #include "app/forms/colour_picker.h"
-#include "app/base/settings_panel.h"
 
 #include <QComboBox>
 #include <QFile>

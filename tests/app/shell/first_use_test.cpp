@@ -2,14 +2,14 @@
 // on the real windows with the scripted clock.
 #include "app_harness.h"
 
+#include "app/base/links.h"
+#include "app/base/settings_panel.h"
 #include "app/forms/colour_picker.h"
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
 #include "app/shell/first_use_wizard.h"
 #include "app/shell/help_links.h"
-#include "app/base/links.h"
-#include "app/base/settings_panel.h"
 #include "app/shell/tips.h"
 #include "platform/qt_text.h"
 

@@ -3,9 +3,9 @@
 // restore.
 #include "app_harness.h"
 
+#include "app/base/settings_panel.h"
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
-#include "app/base/settings_panel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

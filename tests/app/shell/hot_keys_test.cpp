@@ -1,9 +1,9 @@
 // The global hot keys: registration order, the dispatcher and F10.
 #include "app_harness.h"
 
+#include "app/base/settings_panel.h"
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
-#include "app/base/settings_panel.h"
 
 #include <QCheckBox>
 #include <QTabWidget>

@@ -2,12 +2,12 @@
 // window and the transparency switch.
 #include "app_harness.h"
 
-#include "app/forms/stats_window.h"
+#include "app/base/settings_panel.h"
 #include "app/forms/on_screen.h"
 #include "app/forms/pane_status_bar.h"
+#include "app/forms/stats_window.h"
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
-#include "app/base/settings_panel.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

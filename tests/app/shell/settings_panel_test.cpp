@@ -2,12 +2,12 @@
 // what it applies, cancel, and the small handlers of its boxes.
 #include "app_harness.h"
 
-#include "app/forms/stats_window.h"
+#include "app/base/settings_panel.h"
 #include "app/forms/colour_picker.h"
 #include "app/forms/pane_status_bar.h"
+#include "app/forms/stats_window.h"
 #include "app/forms/texts.h"
 #include "app/forms/window_flags.h"
-#include "app/base/settings_panel.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -38,13 +38,16 @@ TEST(DocumentKind, TextIsToldFromBinaryByItsBytes) {
     } cases[] = {
         {"", true},
         {"# 第二章\n\n风起了。\r\n", true},
-        {"\xb5\xe7\xd1\xa7\r\n", true},                                 // GBK
-        {"\xe7\x94\xb5\xe5\xad\xa6", true},                             // UTF-8
-        {std::string("\xFF\xFE\x35\x75\x66\x5b", 6), true},             // UTF-16 with its mark: zero bytes allowed
-        {"colours \x1b[1mbold\x1b[0m\tand a tab\f", true},               // escape, tab, form feed
+        {"\xb5\xe7\xd1\xa7\r\n", true},                             // GBK
+        {"\xe7\x94\xb5\xe5\xad\xa6", true},                         // UTF-8
+        {std::string("\xFF\xFE\x35\x75\x66\x5b", 6), true},         // UTF-16 with its mark: zero bytes allowed
+        {"colours \x1b[1mbold\x1b[0m\tand a tab\f", true},          // escape, tab, form feed
         {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), false},  // a picture
-        {std::string("\x7f" "ELF\x02\x01\x01\0", 8), false},            // a program
-        {std::string(200, '\x01'), false},                                  // control characters throughout
+        {std::string("\x7f"
+                     "ELF\x02\x01\x01\0",
+                     8),
+         false},                            // a program
+        {std::string(200, '\x01'), false},  // control characters throughout
     };
     for (const auto& c : cases) EXPECT_EQ(documents::looksLikeText(c.bytes), c.text) << c.bytes;
     // One stray control character in a long text is still text; many are not.
