@@ -1,7 +1,6 @@
 #include "app/companions/relay.h"
 
 #include "app/base/run_places.h"
-#include "app/base/settings_panel.h"
 #include "app/companions/relay_window.h"
 #include "app/editor/caret_insertions.h"
 #include "app/forms/open_windows.h"

@@ -1,6 +1,5 @@
 #include "app/editor/key_commands.h"
 
-#include "app/base/settings_panel.h"
 #include "app/editor/caret_insertions.h"
 #include "app/editor/find_replace.h"
 #include "app/editor/large_font.h"

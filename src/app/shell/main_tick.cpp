@@ -1,6 +1,5 @@
 #include "app/shell/main_tick.h"
 
-#include "app/base/settings_panel.h"
 #include "app/companions/relay.h"
 #include "app/forms/pane_status_bar.h"
 #include "platform/qt_text.h"

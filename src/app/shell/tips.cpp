@@ -1,6 +1,5 @@
 #include "app/shell/tips.h"
 
-#include "app/base/settings_panel.h"
 #include "app/forms/colour_picker.h"
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/texts.h"
