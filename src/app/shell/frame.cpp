@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QWindow>
 #include <algorithm>
 
@@ -17,6 +19,16 @@ Frame::Frame(FormContext context) : context_(context) {
     connect(f.captionLabel, &FrameLabel::doubleClicked, this, &Frame::toggleMaximised);
     connect(f.closeLabel, &FrameLabel::leftPressed, window, [window] { window->close(); });
     connect(f.minimiseLabel, &FrameLabel::leftPressed, window, [window] { window->showMinimized(); });
+    // F11 writes on the whole screen, the window's controls as they are;
+    // F11 again or Escape gives the window back its place.
+    auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), window);
+    fullScreen->setObjectName(QStringLiteral("全屏写作"));
+    connect(fullScreen, &QShortcut::activated, this, &Frame::toggleFullScreen);
+    auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    leave->setObjectName(QStringLiteral("退出全屏"));
+    connect(leave, &QShortcut::activated, this, [window] {
+        if (window->isFullScreen()) window->showNormal();
+    });
 
     const struct {
         FrameLabel* grip;
@@ -97,6 +109,16 @@ void Frame::toggleMaximised() {
         window->showNormal();
     else
         window->showMaximized();
+}
+
+void Frame::toggleFullScreen() {
+    QWidget* window = context_.form.window;
+    if (window->isFullScreen()) {
+        window->showNormal();
+    } else {
+        window->showFullScreen();
+        window->activateWindow();
+    }
 }
 
 QPoint Frame::startMenuPoint() const {

@@ -16,6 +16,8 @@ public:
 
     // The caption label's double click: maximise or restore.
     void toggleMaximised();
+    // F11: the whole screen, or the window's own place again.
+    void toggleFullScreen();
     // Pops up the start menu under the start button.
     void popUpStartMenu();
     QPoint startMenuPoint() const;
