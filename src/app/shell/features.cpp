@@ -26,6 +26,7 @@ Features::Features(FeatureContext context)
       writing(context, context.dialogs(), context.globalKeys(), backup, points),
       saving(context, context.dialogs(), context.clock(), writing, backup),
       opening(context, context.dialogs(), context.desktop(), writing, points),
+      recent(context, context.dialogs(), opening),
       recorder(context, context.dialogs(), context.clock(), context.sound(), backup, points),
       names(context, context.dialogs(), context.desktop(), context.clock()),
       conversion(context, context.dialogs()),

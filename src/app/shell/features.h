@@ -34,6 +34,7 @@
 #include "app/writing/document_opening.h"
 #include "app/writing/document_saving.h"
 #include "app/writing/random_names.h"
+#include "app/writing/recent_menu.h"
 #include "app/writing/writing_session.h"
 
 namespace penvox {
@@ -64,6 +65,7 @@ struct Features {
     WritingSession writing;
     DocumentSaving saving;
     DocumentOpening opening;
+    RecentMenu recent;
     Recorder recorder;
     RandomNames names;
     Conversion conversion;

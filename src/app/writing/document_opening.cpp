@@ -1,4 +1,5 @@
 #include "app/writing/document_opening.h"
+#include "app/base/recent_list.h"
 
 #include "app/forms/keyboard_focus.h"
 #include "app/forms/texts.h"
@@ -229,6 +230,7 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
 void DocumentOpening::enterLoadedDocument(const QString& path, const QString& title) {
     context_.state.document.path = path;
     context_.state.lastDocument = path;
+    rememberDocument(context_.state.settings, path);
     context_.form.titleBox->setText(title);
     context_.state.loading = true;
     writing_.startCommand();

@@ -1,4 +1,5 @@
 #include "app/writing/document_saving.h"
+#include "app/base/recent_list.h"
 
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/texts.h"
@@ -54,6 +55,7 @@ bool DocumentSaving::writeText(const QString& path, WriteKind kind) {
         files::write(localPath(path), bytes, kept ? files::InPlace::AllowedOldContentKept : files::InPlace::Refused);
     if (report.ok()) {
         context_.state.lastDocument = path;  // the next file dialog starts in its folder
+        rememberDocument(context_.state.settings, path);
         return true;
     }
     // Nothing is reported as saved: the text, its path and password stay;

@@ -18,6 +18,7 @@ inline constexpr std::string_view kTextSection = "文本设置";
 inline constexpr std::string_view kRunSection = "运行情况";  // in the working directory's file
 inline constexpr std::string_view kDiarySection = "日记";
 inline constexpr std::string_view kPhrasesSection = "快捷设置";
+inline constexpr std::string_view kRecentSection = "最近打开";
 
 // --- 软件设置: the window and the switches of the settings panel ----------------
 inline constexpr SettingKey kHeight{kSoftwareSection, "高度"};                  // integer
@@ -93,5 +94,11 @@ inline SettingKey phraseKey(int slot) {
 
 // --- the registry value, kept in registry.ini through the same store ----------------
 inline constexpr SettingKey kInstallationFolder{"software\\penvox", "dizhi"};
+
+// --- 最近打开: the documents last opened or saved, newest first ---------------
+inline constexpr SettingKey kRecentDocuments[] = {
+    {kRecentSection, "文件1"}, {kRecentSection, "文件2"}, {kRecentSection, "文件3"}, {kRecentSection, "文件4"},
+    {kRecentSection, "文件5"}, {kRecentSection, "文件6"}, {kRecentSection, "文件7"}, {kRecentSection, "文件8"},
+    {kRecentSection, "文件9"}, {kRecentSection, "文件10"}};  // paths, empty for none
 
 }  // namespace penvox::keys
