@@ -24,11 +24,13 @@ Frame::Frame(FormContext context) : context_(context) {
     auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), window);
     fullScreen->setObjectName(QStringLiteral("全屏写作"));
     connect(fullScreen, &QShortcut::activated, this, &Frame::toggleFullScreen);
-    auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    leave->setObjectName(QStringLiteral("退出全屏"));
-    connect(leave, &QShortcut::activated, this, [window] {
-        if (window->isFullScreen()) window->showNormal();
-    });
+    // Escape leaves the full screen only: it is taken only then, and only in
+    // the main window itself (its tool windows keep their own Escape).
+    leaveFullScreen_ =
+        new QShortcut(QKeySequence(Qt::Key_Escape), window, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    leaveFullScreen_->setObjectName(QStringLiteral("退出全屏"));
+    leaveFullScreen_->setEnabled(false);
+    connect(leaveFullScreen_, &QShortcut::activated, this, &Frame::toggleFullScreen);
 
     const struct {
         FrameLabel* grip;
@@ -119,6 +121,7 @@ void Frame::toggleFullScreen() {
         window->showFullScreen();
         window->activateWindow();
     }
+    leaveFullScreen_->setEnabled(window->isFullScreen());
 }
 
 QPoint Frame::startMenuPoint() const {

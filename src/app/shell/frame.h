@@ -7,6 +7,8 @@
 #include <QPoint>
 #include <QRect>
 
+class QShortcut;
+
 namespace penvox {
 
 class Frame : public QObject {
@@ -29,6 +31,7 @@ private:
     void dragTo(QPoint globalPos);
 
     FormContext context_;
+    QShortcut* leaveFullScreen_ = nullptr;
     enum class Drag { None, PendingMove, Move, Resize };
     Drag drag_ = Drag::None;
     Qt::Edges dragEdges_;

@@ -138,7 +138,7 @@ TEST_F(FrameTest, MenusHoldEveryItemInOrder) {
         return result;
     };
     const StartMenus& m = w.form().menus;
-    EXPECT_EQ(texts(m.start), (QStringList{"打开文件", "打开新窗口", "新建", "-", "编辑", "-", "扩展工具",
+    EXPECT_EQ(texts(m.start), (QStringList{"打开文件", "最近打开", "打开新窗口", "新建", "-", "编辑", "-", "扩展工具",
                                            "清空正在编辑（F9）", "-", "设置（F8）", "退出"}));
     EXPECT_EQ(texts(m.newMenu), (QStringList{"临时文本", "正式文本", "日记", "日程", "购物清单"}));
     EXPECT_EQ(texts(m.editMenu), (QStringList{"插入", "查找文本（Ctrl+F）", "替换文本（Ctrl+H）", "大字号模式（F2）",
