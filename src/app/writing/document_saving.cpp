@@ -131,6 +131,15 @@ DocumentSaving::SaveOutcome DocumentSaving::overwriteEncrypted(const std::functi
     return SaveOutcome::Failed;
 }
 
+Answer DocumentSaving::askOverwrite() {
+    return dialogs_.messageBox(
+        context_.form.window, texts::kProgramTitle,
+        QStringLiteral(
+            "覆盖原文件保存么？\r\n是：覆盖原文件（如果是word文档保存为txt文件 否：选择其他位置 取消：放弃保存\r\n"
+            "如果想清空正在编辑的文件可以点击F12"),
+        Buttons::YesNoCancel);
+}
+
 DocumentSaving::SaveOutcome DocumentSaving::saveNow() {
     AppState& s = context_.state;
     setAlwaysOnTop(context_.form.window, false);
@@ -147,24 +156,11 @@ DocumentSaving::SaveOutcome DocumentSaving::saveNow() {
         writing_.endWriting();
         return SaveOutcome::Saved;
     }
-    const Answer answer = dialogs_.messageBox(
-        context_.form.window, texts::kProgramTitle,
-        QStringLiteral(
-            "覆盖原文件保存么？\r\n是：覆盖原文件（如果是word文档保存为txt文件 否：选择其他位置 取消：放弃保存\r\n"
-            "如果想清空正在编辑的文件可以点击F12"),
-        Buttons::YesNoCancel);
+    const Answer answer = askOverwrite();
     if (!still()) return SaveOutcome::NotSaved;
     if (answer == Answer::Yes) {
-        const QString path = s.document.path;
-        if (isEncryptedPath(path)) {
-            const SaveOutcome outcome = overwriteEncrypted(still);
-            if (outcome != SaveOutcome::Saved) return outcome;
-        } else if (path.contains(QLatin1String(".doc"))) {
-            // A Word document itself is never touched: its text goes beside it.
-            if (!writeText(path + QStringLiteral(".txt"), WriteKind::Plain)) return SaveOutcome::Failed;
-        } else if (!writeText(path, WriteKind::Plain)) {
-            return SaveOutcome::Failed;
-        }
+        const SaveOutcome outcome = writeOverDocument(still, true);
+        if (outcome != SaveOutcome::Saved) return outcome;
         writing_.endWriting();
         return SaveOutcome::Saved;
     }
@@ -192,12 +188,7 @@ DocumentSaving::SaveOutcome DocumentSaving::saveAndKeepWriting() {
     } else if (s.document.path.isEmpty() || s.document.saveElsewhere) {
         outcome = saveToChosenFile(still, &path);
     } else {
-        const Answer answer = dialogs_.messageBox(
-            context_.form.window, texts::kProgramTitle,
-            QStringLiteral(
-                "覆盖原文件保存么？\r\n是：覆盖原文件（如果是word文档保存为txt文件 否：选择其他位置 取消：放弃保存\r\n"
-                "如果想清空正在编辑的文件可以点击F12"),
-            Buttons::YesNoCancel);
+        const Answer answer = askOverwrite();
         if (!still()) return SaveOutcome::NotSaved;
         if (answer == Answer::Yes) {
             outcome = writeOverDocument(still, true);

@@ -45,6 +45,8 @@ private:
     void keepWritingAs(const QString& path);
     SaveOutcome overwriteEncrypted(const std::function<bool()>& still);
     bool fileStillHoldsOpenedText();
+    // "覆盖原文件保存么？": 是 over the file, 否 elsewhere, 取消 not at all.
+    Answer askOverwrite();
 
     FormContext context_;
     Dialogs& dialogs_;
