@@ -55,6 +55,9 @@ bool CustomBackground::apply() {
     }
     picture_ = picture;
     pictureMode_ = true;
+    // Nothing to show: the editor's own colour under the text at once, not
+    // the picture chosen before.
+    if (picture_.isNull()) context_.form.editorBox->viewport()->setPalette(QPalette());
     context_.form.window->update();
     return true;
 }

@@ -84,6 +84,11 @@ protected:
         }
         return total ? static_cast<double>(differing) / total : 1.0;
     }
+    static void writeText(const QString& file) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("not a picture at all");
+    }
     QString picturePath;
 };
 
@@ -181,6 +186,24 @@ TEST_F(BackgroundTest, TheSolidColourStoresTheEmptyTextAndComesBackAtOnce) {
     press(background, QStringLiteral("保存设置"));
     EXPECT_TRUE(setting(kSoftware, QStringLiteral("编辑框背景")).isEmpty());
     EXPECT_FALSE(window->features().background.active());
+}
+
+// A file that is not a picture, chosen after a picture: the editor stops
+// showing the old picture at once, without a restart.
+TEST_F(BackgroundTest, AFileThatIsNotAPictureTakesTheOldPictureAway) {
+    choosePicture();
+    click(QStringLiteral("开始书写按钮"));
+    window->form().editorBox->setPlainText(QString());
+    ASSERT_LT(mismatch(), 0.01);
+    const QString notAPicture = runDir.filePath(QStringLiteral("说明.txt"));
+    writeText(notAPicture);
+    BackgroundWindow* background = open();
+    ASSERT_NE(background, nullptr);
+    platform.answerNextOpenDialog(notAPicture);
+    press(background, QStringLiteral("保存设置1"));
+    press(background, QStringLiteral("保存设置"));
+    window->form().editorBox->setPlainText(QString());
+    EXPECT_GT(mismatch(), 0.9) << "the old picture still shows under the editor";
 }
 
 TEST_F(BackgroundTest, AMissingPictureKeepsThePictureModeWithNothingShown) {
