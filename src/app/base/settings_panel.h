@@ -1,7 +1,9 @@
 #pragma once
 // The settings panel: the group box `关于` ("设置") inside the main window,
-// hidden while not in use, with its three pages. Its controls hold the
-// current settings at all times (start-up loads them in).
+// hidden while not in use, with its three pages. It shows and edits the
+// settings object (Preferences, through bind) and holds no setting itself.
+#include "app/base/points_page.h"
+
 #include <QGroupBox>
 
 class QCheckBox;
@@ -46,6 +48,8 @@ public:
     QLabel* titleLabel;         // 称号显示
     QTreeWidget* taskList;      // 超级列表框1
     QPushButton* refreshTasks;  // 刷新任务按钮
+    // The points page as the points ledger fills it.
+    PointsPageView pointsPageView() const { return {pointsLabel, titleLabel, taskList, refreshTasks}; }
 
     // Page 2 "技术支持".
     QLabel* versionLabel;          // 版本标签

@@ -1,6 +1,6 @@
 #include "app/points/points_ledger.h"
 
-#include "app/base/settings_panel.h"
+#include "app/base/main_form.h"
 #include "app/forms/colours.h"
 #include "app/forms/texts.h"
 #include "core/cipher/text_cipher.h"
@@ -18,8 +18,9 @@
 
 namespace penvox {
 
-PointsLedger::PointsLedger(FormContext context, Clock& clock) : context_(context), clock_(clock) {
-    connect(context_.form.panel->refreshTasks, &QPushButton::clicked, this, &PointsLedger::refreshTasks);
+PointsLedger::PointsLedger(FormContext context, const PointsPageView& page, Clock& clock)
+    : context_(context), page_(page), clock_(clock) {
+    connect(page_.refreshTasks, &QPushButton::clicked, this, &PointsLedger::refreshTasks);
 }
 
 long long PointsLedger::storedTotal() const {
@@ -68,7 +69,7 @@ void PointsLedger::store() {
 }
 
 void PointsLedger::showTotal() {
-    QLabel* label = context_.form.panel->pointsLabel;
+    QLabel* label = page_.pointsLabel;
     label->setText(texts::kPointsPrefix + QString::number(context_.state.pointsTotal));
     label->adjustSize();
 }
@@ -93,7 +94,7 @@ void PointsLedger::refreshTasks() {
         markers[row] = markerOf(task);
         done[row] = settings.text(task.activity) == markers[row];
     }
-    QTreeWidget* list = context_.form.panel->taskList;
+    QTreeWidget* list = page_.taskList;
     list->clear();
     for (const int number : points::listOrder(done)) {
         const points::Task& task = points::tasks()[static_cast<std::size_t>(number - 1)];
@@ -118,7 +119,7 @@ void PointsLedger::showTitle() {
     // A negative total leaves the label as it is.
     const points::Title* title = points::titleFor(context_.state.pointsTotal);
     if (!title) return;
-    QLabel* label = context_.form.panel->titleLabel;
+    QLabel* label = page_.titleLabel;
     label->setText(QString::fromUtf8(title->text));
     label->adjustSize();
     if (title->colour) {

@@ -5,6 +5,7 @@
 // The features record what the writer did through it (ActivityLog).
 #include "app/base/activity_log.h"
 #include "app/base/form_context.h"
+#include "app/base/points_page.h"
 #include "platform/clock.h"
 
 #include <QObject>
@@ -14,7 +15,7 @@ namespace penvox {
 class PointsLedger : public QObject, public ActivityLog {
     Q_OBJECT
 public:
-    PointsLedger(FormContext context, Clock& clock);
+    PointsLedger(FormContext context, const PointsPageView& page, Clock& clock);
 
     // Reads the stored total (start-up) and shows it.
     void load();
@@ -38,6 +39,7 @@ private:
     // for a daily task, "真" for a beginner task.
     QString markerOf(const points::Task& task) const;
     FormContext context_;
+    PointsPageView page_;
     Clock& clock_;
 };
 

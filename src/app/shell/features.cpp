@@ -9,7 +9,7 @@
 namespace penvox {
 
 Features::Features(FeatureContext context)
-    : points(context, context.clock()),
+    : points(context, context.form.panel->pointsPageView(), context.clock()),
       background(context, context.dialogs()),
       layout(context, background, points),
       frame(context),
