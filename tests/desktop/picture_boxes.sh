@@ -49,7 +49,7 @@ sleep 0.5
     fail "after the recording the record button does not show the idle microphone alone"
 
 # A diary: the orange look.
-start_menu 3 3  # 新建 > 日记, while not writing
+start_menu 4 3  # 新建 > 日记, while not writing
 sleep 1
 check_corners "#FF8000" "a diary"
 journey_pass "the picture boxes show their pictures on the window's colour, and the record button its idle picture again"

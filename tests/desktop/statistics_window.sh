@@ -18,7 +18,7 @@ penvox_start
 main=$(main_window) || fail "no main window"
 sleep 1
 find_window "字数统计" >/dev/null && fail "the statistics window is up although it is off"
-start_menu 4 2  # 扩展工具 > 字数统计, while not writing
+start_menu 5 2  # 扩展工具 > 字数统计, while not writing
 stats=$(wait_window "字数统计" 10) || fail "字数统计 did not bring the statistics window up"
 sleep 1.5
 on_screen "$stats" || fail "the statistics window is not whole on the screen: $(geometry "$stats") frame $(frame_extents "$stats")"

@@ -38,11 +38,11 @@ press ctrl+f
 check_tool "查找" 346x126
 press ctrl+h
 check_tool "替换" 387x176
-start_menu 3 1  # 扩展工具 > 设置常用语
+start_menu 4 1  # 扩展工具 > 设置常用语
 check_tool "设置常用语 一键输入，如此轻松" 480x65
-start_menu 3 3  # 扩展工具 > 随机取名
+start_menu 4 3  # 扩展工具 > 随机取名
 check_tool "随机取名v2.1"
-start_menu 3 5  # 扩展工具 > 划词翻译
+start_menu 4 5  # 扩展工具 > 划词翻译
 translation=$(wait_window "Penvox划词翻译 v1.3" 10) || fail "划词翻译 did not open"
 # Without a network here the window says so first.
 if box=$(wait_window "Penvox" 8); then
