@@ -113,11 +113,11 @@ grab() {
 }
 
 # The start menu pops up under the start button; with no writing under way its
-# fourth enabled item is "扩展工具" ("编辑" is disabled), and "Right" opens the
-# submenu on its first item.
+# fifth enabled item is "扩展工具" (after 打开文件, 最近打开, 打开新窗口 and 新建;
+# "编辑" is disabled), and "Right" opens the submenu on its first item.
 tools_menu() {
     act mousemove --window "$window" 18 48 click 1
-    act key Down Down Down Down Right
+    act key Down Down Down Down Down Right
 }
 
 # Writing a temporary text with a line in it.
