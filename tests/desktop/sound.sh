@@ -32,7 +32,19 @@ click "$main" 300 48  # the title box
 type_text "声音"
 press Return  # 开始书写
 sleep 1
+# Into the editor (on a busy machine the writing may take a moment to give
+# it the keyboard); a few keys at a time until they are heard.
+click "$main" 400 300
 listen
-type_text "abcdefgh"
-wait_until 5 heard_something || fail "typing with 经典键盘音 chosen was not heard (loudest sample $(loudest))"
+heard=""
+for _ in 1 2 3; do
+    type_text "abcdefgh"
+    if wait_until 4 heard_something; then heard=yes; break; fi
+done
+[ -n "$heard" ] || fail "typing with 经典键盘音 chosen was not heard (loudest sample $(loudest))"
+text=$(editor_text)
+case "$text" in
+*abcdefgh*) ;;
+*) fail "the keys typed did not reach the editor: '$text'" ;;
+esac
 journey_pass "a recording with a Chinese name and the key sounds are heard"
