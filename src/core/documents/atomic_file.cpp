@@ -51,18 +51,6 @@ bool resolveTarget(const std::string& path, std::string& target, int& errnoValue
     return false;
 }
 
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 // The temporary files of this program: ".penvox-<pid>-<n>.tmp".
 bool temporaryName(std::string_view name, long& pid) {
     constexpr std::string_view prefix = ".penvox-", suffix = ".tmp";
@@ -342,6 +330,32 @@ int openForReading(const std::string& path, std::string* error, int* code) {
     return fd;
 }
 
+bool writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+int readRest(int fd, std::size_t limit, std::string& content) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return 0;
+        if (static_cast<std::size_t>(n) > limit - content.size()) return EFBIG;
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
 std::optional<std::string> readAll(const std::string& path, std::string* error, std::size_t maxBytes, int* code) {
     auto failed = [error, code](int errnoValue) -> std::optional<std::string> {
         if (error) *error = reasonFor(errnoValue);
@@ -362,23 +376,9 @@ std::optional<std::string> readAll(const std::string& path, std::string* error, 
     }
     std::string content;
     if (st.st_size > 0) content.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int e = errno;
-            ::close(fd);
-            return failed(e);
-        }
-        if (n == 0) break;
-        if (static_cast<std::size_t>(n) > maxBytes - content.size()) {
-            ::close(fd);
-            return failed(EFBIG);
-        }
-        content.append(buffer, static_cast<std::size_t>(n));
-    }
+    const int e = readRest(fd, maxBytes, content);
     ::close(fd);
+    if (e != 0) return failed(e);
     if (code) *code = 0;
     return content;
 }

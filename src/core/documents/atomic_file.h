@@ -89,6 +89,14 @@ int openForReading(const std::string& path, std::string* error, int* code = null
 std::optional<std::string> readAll(const std::string& path, std::string* error, std::size_t maxBytes = kMaxReadBytes,
                                    int* code = nullptr);
 
+// Every byte of `data` written to a descriptor (a write cut short by a
+// signal goes on); false with errno set on a failure.
+bool writeAll(int fd, std::string_view data);
+// What is left behind a descriptor appended to `content`, which is to hold
+// at most `limit` bytes: 0, EFBIG beyond the limit, or the errno value of a
+// failed read.
+int readRest(int fd, std::size_t limit, std::string& content);
+
 // The reason for an errno value, in Chinese whatever the system's language
 // (reasons::ofErrno); kNotRegularFile gives "这不是普通文件".
 std::string reasonFor(int errnoValue);

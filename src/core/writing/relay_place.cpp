@@ -138,33 +138,6 @@ void removeLeftovers(int folder, const std::string& name) {
     ::closedir(dir);
 }
 
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// The whole content behind a descriptor, at most `limit` bytes; EFBIG beyond.
-int readAll(int fd, std::size_t limit, std::string& content) {
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) return 0;
-        if (static_cast<std::size_t>(n) > limit - content.size()) return EFBIG;
-        content.append(buffer, static_cast<std::size_t>(n));
-    }
-}
-
 bool failed(std::string* out, std::string reason) {
     if (out) *out = std::move(reason);
     return false;
@@ -214,7 +187,7 @@ bool write(const std::string& relayFile, std::string_view bytes, std::string* re
     if (file.get() < 0) return failed(reason, withErrno(kCannotWrite, EEXIST));
     int failure = 0;
     // The receiver is the same user, whatever the umask.
-    if (::fchmod(file.get(), 0600) != 0 || !writeAll(file.get(), bytes) || ::fsync(file.get()) != 0)
+    if (::fchmod(file.get(), 0600) != 0 || !files::writeAll(file.get(), bytes) || ::fsync(file.get()) != 0)
         failure = errno != 0 ? errno : EIO;
     if (::close(file.release()) != 0 && failure == 0) failure = errno;
     // rename() replaces whatever has the name, a link included, and follows none.
@@ -259,7 +232,7 @@ Read read(const std::string& relayFile) {
     if (static_cast<std::uint64_t>(st.st_size) > files::kMaxReadBytes)
         return refuse("无法读取P穿越文件：" + reasons::fileTooLarge(files::kMaxReadBytes));
     std::string bytes;
-    if (const int error = readAll(file.get(), files::kMaxReadBytes, bytes); error != 0)
+    if (const int error = files::readRest(file.get(), files::kMaxReadBytes, bytes); error != 0)
         return refuse(error == EFBIG ? "无法读取P穿越文件：" + reasons::fileTooLarge(files::kMaxReadBytes)
                                      : withErrno("无法读取P穿越文件", error));
     result.state = Read::State::Taken;
