@@ -210,6 +210,11 @@ focused_title() { xdotool getwindowfocus getwindowname 2>/dev/null; }
 editor_text() {
     xclip -selection clipboard -i </dev/null >/dev/null 2>&1
     press ctrl+a ctrl+c
+    copied_text
+}
+# copied_text: what the clipboard holds once the program has put it there
+# (empty after five seconds of nothing).
+copied_text() {
     local deadline=$((SECONDS + 5)) text=""
     while [ $SECONDS -lt $deadline ]; do
         text=$(xclip -o -selection clipboard 2>/dev/null)
@@ -224,13 +229,7 @@ message_text() {
     xclip -selection clipboard -i </dev/null >/dev/null 2>&1
     click "$1" 40 18
     press ctrl+a ctrl+c
-    local deadline=$((SECONDS + 5)) text=""
-    while [ $SECONDS -lt $deadline ]; do
-        text=$(xclip -o -selection clipboard 2>/dev/null)
-        [ -n "$text" ] && break
-        sleep 0.2
-    done
-    printf '%s' "$text"
+    copied_text
 }
 # pixel_becomes WINDOW X Y COLOUR [SECONDS]: waits until that point shows the colour.
 pixel_becomes() {
