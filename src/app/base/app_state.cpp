@@ -1,5 +1,7 @@
 #include "app/base/app_state.h"
 
+#include "app/base/recent_list.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -21,8 +23,9 @@ headers::Moment AppState::now() const {
 }
 
 QString AppState::dialogFolder() const {
-    if (!lastDocument.isEmpty()) {
-        const QString folder = QFileInfo(lastDocument).absolutePath();
+    const QStringList recent = recentDocuments(settings);
+    if (!recent.isEmpty()) {
+        const QString folder = QFileInfo(recent.first()).absolutePath();
         if (QFileInfo(folder).isDir()) return folder;
     }
     return places.documentsDir.isEmpty() ? QDir::homePath() : places.documentsDir;

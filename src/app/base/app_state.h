@@ -95,10 +95,9 @@ struct AppState {
     PlayerState player = PlayerState::Idle;
     QString playerPath;
 
-    // The document last opened or saved: file dialogs start in its folder.
-    QString lastDocument;
     // Where a file dialog starts: the folder of the document last opened or
-    // saved while it exists, else the documents folder; never the program's own.
+    // saved (the newest of 最近打开) while it exists, else the documents
+    // folder; never the program's own.
     QString dialogFolder() const;
 
     // Today's date stamp from the clock.

@@ -229,7 +229,6 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
 // the loading flag up so no header line goes into the editor.
 void DocumentOpening::enterLoadedDocument(const QString& path, const QString& title) {
     context_.state.document.path = path;
-    context_.state.lastDocument = path;
     rememberDocument(context_.state.settings, path);
     context_.form.titleBox->setText(title);
     context_.state.loading = true;

@@ -54,8 +54,7 @@ bool DocumentSaving::writeText(const QString& path, WriteKind kind) {
     const files::WriteReport report =
         files::write(localPath(path), bytes, kept ? files::InPlace::AllowedOldContentKept : files::InPlace::Refused);
     if (report.ok()) {
-        context_.state.lastDocument = path;  // the next file dialog starts in its folder
-        rememberDocument(context_.state.settings, path);
+        rememberDocument(context_.state.settings, path);  // 最近打开, where file dialogs start
         return true;
     }
     // Nothing is reported as saved: the text, its path and password stay;

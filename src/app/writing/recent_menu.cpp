@@ -25,9 +25,6 @@ RecentMenu::RecentMenu(FormContext context, Dialogs& dialogs, DocumentOpening& o
     start->insertMenu(at >= 0 && at + 1 < actions.size() ? actions[at + 1] : nullptr, menu_);
     connect(menu_, &QMenu::aboutToShow, this, &RecentMenu::fill);
     fill();
-    // File dialogs start where the writer last worked, from one run to the next.
-    const QStringList list = recentDocuments(context_.state.settings);
-    if (context_.state.lastDocument.isEmpty() && !list.isEmpty()) context_.state.lastDocument = list.first();
 }
 
 void RecentMenu::fill() {
