@@ -19,7 +19,7 @@
 //   BM_OpenLargeText  a 10 MB GBK text opened until the editor takes keys.
 // "WithBackup" runs have the backup copy switched on; the copies are written
 // on the writer's own thread meanwhile, as while writing.
-#include "app/base/settings_panel.h"
+#include "app/base/panel_view.h"
 #include "app/forms/stats_window.h"
 #include "app/forms/texts.h"
 #include "app/shell/features.h"
@@ -68,7 +68,7 @@ struct Window {
         window->start();
         window->show();
         window->features().writing.startCommand();
-        window->form().panel->autoSave->setChecked(backup);
+        window->form().panel->findChild<QCheckBox*>(QStringLiteral("自动保存"))->setChecked(backup);
         window->form().stats->show();
         window->form().editorBox->setPlainText(novelText(characters));
         QCoreApplication::processEvents();

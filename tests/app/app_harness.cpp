@@ -63,6 +63,8 @@ MainWindow& AppTest::startWindow() {
     return *window;
 }
 
+SettingsPanel* AppTest::settingsPanel() const { return static_cast<SettingsPanel*>(window->form().panel); }
+
 QAction* AppTest::menuItem(const QString& text) const {
     // The first item with this text, the menus taken in their order.
     QAction* item = nullptr;

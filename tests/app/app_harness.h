@@ -2,6 +2,7 @@
 // The harness every application test builds on: the real main window with the
 // scripted fake platform, in temporary run and working directories, driven
 // through object names.
+#include "app/base/settings_panel.h"
 #include "app/forms/stats_window.h"
 #include "app/shell/features.h"
 #include "app/shell/main_window.h"
@@ -51,6 +52,8 @@ protected:
         return found;
     }
     QAction* menuItem(const QString& text) const;
+    // The settings panel with its controls, as the panel's own tests see it.
+    SettingsPanel* settingsPanel() const;
 
     void click(const QString& name, Qt::MouseButton button = Qt::LeftButton);
     void doubleClick(const QString& name);

@@ -1,6 +1,6 @@
 #include "app/base/main_form.h"
 
-#include "app/base/settings_panel.h"
+#include "app/base/panel_view.h"
 #include "app/forms/caption_label.h"
 #include "app/forms/frame_label.h"
 #include "app/forms/header_picture.h"
@@ -94,7 +94,7 @@ MainForm::MainForm(QWidget* window) : window(window), menus(window) {
     hotKeyLabel->setObjectName(QStringLiteral("标签1"));
     hotKeyLabel->hide();
 
-    panel = new SettingsPanel(window);
+    panel = PanelView::build(window);
     stats = std::make_unique<StatsWindow>();
 }
 

@@ -19,7 +19,7 @@ class CaptionLabel;
 class FrameLabel;
 class HeaderPicture;
 class PaneStatusBar;
-class SettingsPanel;
+class PanelView;
 class StatsWindow;
 
 struct MainForm {
@@ -53,7 +53,7 @@ struct MainForm {
     QPushButton* startWritingButton = nullptr;  // 开始书写按钮
     QTimer* tipTimer = nullptr;                 // 时钟1
 
-    SettingsPanel* panel = nullptr;  // 关于
+    PanelView* panel = nullptr;  // 关于, the settings panel
     StartMenus menus;
     std::unique_ptr<StatsWindow> stats;  // 字数统计, a window of its own
 

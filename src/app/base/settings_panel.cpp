@@ -4,6 +4,7 @@
 #include "app/forms/on_screen.h"
 #include "app/forms/placed.h"
 
+#include "app/forms/button_colours.h"
 #include "app/forms/colour_picker.h"
 #include "app/forms/tab_pages.h"
 #include "app/forms/texts.h"
@@ -58,7 +59,7 @@ QPushButton* button(QWidget* page, const QString& name, const QString& text, int
 
 }  // namespace
 
-SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(QStringLiteral("设置"), parent) {
+SettingsPanel::SettingsPanel(QWidget* parent) : PanelView(QStringLiteral("设置"), parent) {
     setObjectName(QStringLiteral("关于"));
     setGeometry(224, 192, 592, 368);
     // The panel keeps a light look of its own whatever colour the window behind
@@ -193,10 +194,67 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(QStringLiteral("设置
 
     for (QWidget* page : {features, points, support}) placeBelowTabRow(page);
 
+    // What the rest of the program hears of the panel's controls.
+    connect(okButton, &QPushButton::clicked, this, &PanelView::okClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &QWidget::hide);
+    connect(colourPicker, &QPushButton::clicked, this, &PanelView::backgroundColourAsked);
+    connect(themeCombo, &QComboBox::activated, this, &PanelView::themeChosen);
+    connect(headerImageCombo, &QComboBox::activated, this, &PanelView::headerImageChosen);
+    connect(textColourCombo, &QComboBox::activated, this, &PanelView::textColourChosen);
+    connect(alwaysOnTop, &QCheckBox::clicked, this, &PanelView::alwaysOnTopClicked);
+    connect(autoSave, &QCheckBox::clicked, this, &PanelView::autoSaveClicked);
+    connect(transparency, &QCheckBox::clicked, this, &PanelView::transparencyClicked);
+
     hide();
 }
 
+PanelView* PanelView::build(QWidget* window) { return new SettingsPanel(window); }
+
 void SettingsPanel::showPage(Page page) { tabs->setCurrentIndex(page); }
+
+void SettingsPanel::setPageVisible(Page page, bool visible) { tabs->setTabVisible(page, visible); }
+
+void SettingsPanel::showVersion(const QString& version) {
+    versionLabel->setText(version);
+    versionLabel->adjustSize();
+}
+
+void SettingsPanel::showLatestVersion(const QString& versionLine, const QString& text) {
+    latestVersionLabel->setText(versionLine);
+    latestVersionLabel->adjustSize();
+    announcement->setPlainText(text);
+}
+
+void SettingsPanel::setLookChoicesEnabled(bool enabled) {
+    colourPicker->setEnabled(enabled);
+    headerImageCombo->setEnabled(enabled);
+}
+
+namespace {
+
+// The buttons that hover in a colour of their own.
+const char16_t* const kHoveringButtons[] = {u"刷新任务按钮", u"称号说明按钮", u"官方博客按钮", u"博客渠道更新按钮",
+                                            u"许可协议按钮", u"邮箱订阅按钮", u"使用帮助按钮", u"联系作者按钮",
+                                            u"开源按钮",     u"卸载按钮"};
+
+}  // namespace
+
+void SettingsPanel::paintBackground(const QColor& colour, const QColor& hover) {
+    setTabColours(tabs, colour, {});
+    setButtonBackground(okButton, colour);
+    setButtonBackground(cancelButton, colour);  // 取消 looks like 确定
+    for (const char16_t* name : kHoveringButtons)
+        if (auto* button = findChild<QPushButton*>(QString::fromUtf16(name)))
+            setButtonBackground(button, colour, hover);
+}
+
+void SettingsPanel::paintText(const QColor& colour) {
+    setTabColours(tabs, {}, colour);
+    setButtonText(okButton, colour);
+    setButtonText(cancelButton, colour);
+    for (const char16_t* name : kHoveringButtons)
+        if (auto* button = findChild<QPushButton*>(QString::fromUtf16(name))) setButtonText(button, colour);
+}
 
 void SettingsPanel::showEvent(QShowEvent* event) {
     QGroupBox::showEvent(event);

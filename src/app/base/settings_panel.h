@@ -2,9 +2,8 @@
 // The settings panel: the group box `关于` ("设置") inside the main window,
 // hidden while not in use, with its three pages. It shows and edits the
 // settings object (Preferences, through bind) and holds no setting itself.
-#include "app/base/points_page.h"
-
-#include <QGroupBox>
+// The rest of the program sees it as a PanelView; its controls are its own.
+#include "app/base/panel_view.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,14 +16,11 @@ class QTreeWidget;
 namespace penvox {
 
 class ColourPicker;
-class Preferences;
 
-class SettingsPanel : public QGroupBox {
+class SettingsPanel : public PanelView {
     Q_OBJECT
 public:
     explicit SettingsPanel(QWidget* parent);
-
-    enum Page { FeaturePage = 0, PointsPage = 1, SupportPage = 2 };
 
     QTabWidget* tabs;           // 高级选择夹1
     QPushButton* okButton;      // 保存设置
@@ -48,8 +44,7 @@ public:
     QLabel* titleLabel;         // 称号显示
     QTreeWidget* taskList;      // 超级列表框1
     QPushButton* refreshTasks;  // 刷新任务按钮
-    // The points page as the points ledger fills it.
-    PointsPageView pointsPageView() const { return {pointsLabel, titleLabel, taskList, refreshTasks}; }
+    PointsPageView pointsPageView() const override { return {pointsLabel, titleLabel, taskList, refreshTasks}; }
 
     // Page 2 "技术支持".
     QLabel* versionLabel;          // 版本标签
@@ -60,10 +55,14 @@ public:
     QCheckBox* checkUpdates;       // 是否检查更新
     QComboBox* tipKindCombo;       // 提示类型
 
-    void showPage(Page page);
-    // Shows and edits `preferences`: it first takes what the panel shows,
-    // then each control and its setting follow each other.
-    void bind(Preferences& preferences);
+    void showPage(Page page) override;
+    void setPageVisible(Page page, bool visible) override;
+    void bind(Preferences& preferences) override;
+    void showVersion(const QString& version) override;
+    void showLatestVersion(const QString& versionLine, const QString& announcement) override;
+    void setLookChoicesEnabled(bool enabled) override;
+    void paintBackground(const QColor& colour, const QColor& hover) override;
+    void paintText(const QColor& colour) override;
 
 protected:
     // The panel always shows above the editor.

@@ -1,9 +1,8 @@
 #include "app/companions/themes.h"
 
-#include "app/base/settings_panel.h"
+#include "app/base/panel_view.h"
 #include "app/forms/button_colours.h"
 #include "app/forms/caption_label.h"
-#include "app/forms/colour_picker.h"
 #include "app/forms/colours.h"
 #include "app/forms/frame_label.h"
 #include "app/forms/header_picture.h"
@@ -12,14 +11,11 @@
 #include "core/points/points_rules.h"
 #include "platform/qt_text.h"
 
-#include <QComboBox>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTabWidget>
 
 namespace penvox {
 
@@ -53,11 +49,6 @@ const Themes::HeaderImage kHeaders[] = {
 
 const QColor kDiaryOrange = colourFromValue(33023);
 
-// The buttons of group C, hovered in the colour value + 100.
-const char16_t* const kGroupC[] = {u"刷新任务按钮", u"称号说明按钮", u"官方博客按钮", u"博客渠道更新按钮",
-                                   u"许可协议按钮", u"邮箱订阅按钮", u"使用帮助按钮", u"联系作者按钮",
-                                   u"开源按钮",     u"卸载按钮"};
-
 template <typename T, std::size_t N>
 const T& row(const T (&table)[N], int index) {
     return table[index >= 0 && static_cast<std::size_t>(index) < N ? static_cast<std::size_t>(index) : 0];
@@ -84,36 +75,29 @@ const Themes::TextColour& Themes::textColour(int index) { return row(kTextColour
 const Themes::HeaderImage& Themes::headerImage(int index) { return row(kHeaders, index); }
 
 Themes::Themes(FormContext context, Dialogs& dialogs) : context_(context), dialogs_(dialogs) {
-    SettingsPanel* panel = context_.form.panel;
-    connect(panel->colourPicker, &ColourPicker::changed, this, [this] { applyBackgroundColour(); });
-    connect(panel->colourPicker, &QPushButton::clicked, this, &Themes::chooseBackgroundColour);
-    connect(panel->themeCombo, &QComboBox::activated, this, &Themes::themeSelected);
-    connect(panel->headerImageCombo, &QComboBox::activated, this, &Themes::headerImageSelected);
-    connect(panel->textColourCombo, &QComboBox::activated, this, &Themes::textColourSelected);
+    PanelView* panel = context_.form.panel;
+    connect(&context_.state.preferences, &Preferences::backgroundColourChanged, this,
+            [this] { applyBackgroundColour(); });
+    connect(panel, &PanelView::backgroundColourAsked, this, &Themes::chooseBackgroundColour);
+    connect(panel, &PanelView::themeChosen, this, &Themes::themeSelected);
+    connect(panel, &PanelView::headerImageChosen, this, &Themes::headerImageSelected);
+    connect(panel, &PanelView::textColourChosen, this, &Themes::textColourSelected);
 }
 
 QColor Themes::currentBackground() const { return colourFromValue(context_.state.preferences.backgroundColour()); }
 
 void Themes::applyBackground(const QColor& colour) {
     MainForm& f = context_.form;
-    SettingsPanel* panel = f.panel;
     // Group A: the background alone.
     paintBackground(f.window, colour);
     paintBase(f.editorBox, colour);
-    setTabColours(panel->tabs, colour, {});
     for (QWidget* picture : {static_cast<QWidget*>(f.startButton), static_cast<QWidget*>(f.recordButton),
                              static_cast<QWidget*>(f.writingButton)})
         paintBackground(picture, colour);
     for (QMenu* menu : {f.menus.start, f.menus.voice, f.menus.writing}) paintMenu(menu, colour);
-    // Group B: normal and focus background.
-    setButtonBackground(panel->okButton, colour);
-    setButtonBackground(panel->cancelButton, colour);  // 取消 looks like 确定
-    // Group C: also the hover background, the colour value + 100 (the red part
-    // grows by 100 and carries into green).
-    const QColor hover = colourFromValue(valueOfColour(colour) + 100);
-    for (const char16_t* name : kGroupC)
-        if (auto* button = panel->findChild<QPushButton*>(QString::fromUtf16(name)))
-            setButtonBackground(button, colour, hover);
+    // The panel's tabs and buttons; the buttons that hover do so in the
+    // colour value + 100 (the red part grows by 100 and carries into green).
+    f.panel->paintBackground(colour, colourFromValue(valueOfColour(colour) + 100));
     applyTitleBoxColours(context_.state.preferences.theme());
 }
 
@@ -131,7 +115,7 @@ void Themes::applyTextColour(int index) {
     if (!points::textColourAllowed(index, context_.state.pointsTotal)) {
         dialogs_.messageBox(context_.form.window, texts::kProgramTitle,
                             QString::fromUtf8(points::textColourRefusal(index)));
-        context_.form.panel->textColourCombo->setCurrentIndex(0);
+        context_.state.preferences.setTextColour(0);
         colour = Qt::white;
     }
     paintText(colour);
@@ -139,16 +123,11 @@ void Themes::applyTextColour(int index) {
 
 void Themes::paintText(const QColor& colour) {
     MainForm& f = context_.form;
-    SettingsPanel* panel = f.panel;
     paintTextRole(f.editorBox, QPalette::Text, colour);
     for (QWidget* label : {static_cast<QWidget*>(f.titlePrompt), static_cast<QWidget*>(f.minimiseLabel),
                            static_cast<QWidget*>(f.closeLabel), static_cast<QWidget*>(f.captionLabel)})
         paintTextRole(label, QPalette::WindowText, colour);
-    setTabColours(panel->tabs, {}, colour);
-    setButtonText(panel->okButton, colour);
-    setButtonText(panel->cancelButton, colour);
-    for (const char16_t* name : kGroupC)
-        if (auto* button = panel->findChild<QPushButton*>(QString::fromUtf16(name))) setButtonText(button, colour);
+    f.panel->paintText(colour);
 }
 
 void Themes::applyHeaderImage(int index) {
@@ -193,21 +172,21 @@ void Themes::applyDiaryLook() {
 }
 
 void Themes::themeSelected(int index) {
-    SettingsPanel* panel = context_.form.panel;
-    panel->colourPicker->setColour(valueOfColour(theme(index).background));
+    Preferences& preferences = context_.state.preferences;
+    preferences.setBackgroundColour(valueOfColour(theme(index).background));
     applyBackgroundColour();
-    panel->textColourCombo->setCurrentIndex(0);
+    preferences.setTextColour(0);
     applyTextColour(0);
 }
 
 void Themes::headerImageSelected(int index) {
-    SettingsPanel* panel = context_.form.panel;
+    Preferences& preferences = context_.state.preferences;
     if (index >= 1 && index <= 6) {
         if (dialogs_.messageBox(context_.form.window, texts::kProgramTitle, QStringLiteral("是否使用推荐背景颜色？"),
                                 Buttons::YesNo) == Answer::Yes) {
             const HeaderImage& header = headerImage(index);
-            panel->colourPicker->setColour(valueOfColour(header.recommendedBackground));
-            panel->textColourCombo->setCurrentIndex(header.recommendedText);
+            preferences.setBackgroundColour(valueOfColour(header.recommendedBackground));
+            preferences.setTextColour(header.recommendedText);
             applyBackgroundColour();
         }
     } else if (index == kCustomHeader) {
@@ -221,9 +200,8 @@ void Themes::headerImageSelected(int index) {
 void Themes::textColourSelected(int index) { applyTextColour(index); }
 
 void Themes::chooseBackgroundColour() {
-    ColourPicker* picker = context_.form.panel->colourPicker;
     if (const std::optional<QColor> chosen = dialogs_.chooseColour(context_.form.window, currentBackground()))
-        picker->setColour(valueOfColour(*chosen));
+        context_.state.preferences.setBackgroundColour(valueOfColour(*chosen));
 }
 
 }  // namespace penvox

@@ -1,10 +1,6 @@
 #include "app/shell/features.h"
 
-#include "app/base/settings_panel.h"
-#include "app/forms/colour_picker.h"
-
-#include <QCheckBox>
-#include <QComboBox>
+#include "app/base/panel_view.h"
 
 namespace penvox {
 
@@ -46,20 +42,18 @@ Features::Features(FeatureContext context)
     // change happens at the moment the writing asks for it.
     // A diary has its own colours: the background colour and the header
     // picture cannot be chosen while it lasts.
-    SettingsPanel* settingsPanel = context.form.panel;
+    PanelView* settingsPanel = context.form.panel;
     QObject::connect(&writing, &WritingSession::diaryBegins, &themes, [this, settingsPanel] {
         themes.applyDiaryLook();
-        settingsPanel->colourPicker->setEnabled(false);
-        settingsPanel->headerImageCombo->setEnabled(false);
+        settingsPanel->setLookChoicesEnabled(false);
     });
     QObject::connect(&writing, &WritingSession::diaryEnds, &themes, [this, settingsPanel] {
-        settingsPanel->colourPicker->setEnabled(true);
-        settingsPanel->headerImageCombo->setEnabled(true);
+        settingsPanel->setLookChoicesEnabled(true);
         themes.applyBackgroundColour();
     });
     // What a click on a switch says or does at once, beyond the setting.
-    QObject::connect(settingsPanel->autoSave, &QCheckBox::clicked, &backup, &Backup::autoSaveClicked);
-    QObject::connect(settingsPanel->transparency, &QCheckBox::clicked, &layout, &Layout::transparencySwitch);
+    QObject::connect(settingsPanel, &PanelView::autoSaveClicked, &backup, &Backup::autoSaveClicked);
+    QObject::connect(settingsPanel, &PanelView::transparencyClicked, &layout, &Layout::transparencySwitch);
     QObject::connect(&writing, &WritingSession::backgroundToRepaint, &background, [this] { background.repaint(); });
     QObject::connect(&writing, &WritingSession::settingsToApply, &panel, [this] { panel.okAction(); });
     QObject::connect(&opening, &DocumentOpening::soundFileChosen, &player,

@@ -1,7 +1,7 @@
 #include "app/shell/help_links.h"
 
 #include "app/base/links.h"
-#include "app/base/settings_panel.h"
+#include "app/base/panel_view.h"
 #include "app/forms/licence_window.h"
 #include "app/forms/texts.h"
 #include "core/documents/atomic_file.h"
@@ -17,7 +17,7 @@ namespace penvox {
 
 HelpLinks::HelpLinks(FormContext context, Dialogs& dialogs, Desktop& desktop)
     : context_(context), dialogs_(dialogs), desktop_(desktop) {
-    SettingsPanel* panel = context_.form.panel;
+    PanelView* panel = context_.form.panel;
     const struct {
         const char16_t* button;
         const char* address;

@@ -1,6 +1,6 @@
 #include "app/shell/hot_keys.h"
 
-#include "app/base/settings_panel.h"
+#include "app/base/panel_view.h"
 #include "app/companions/entry_windows.h"
 #include "app/forms/keyboard_focus.h"
 #include "app/shell/layout.h"
@@ -37,7 +37,7 @@ void HotKeys::dispatch(int id) {
     // A key whose registration failed holds id 0 and never matches.
     const auto is = [id](int stored) { return stored != 0 && stored == id; };
     const HotKeyIds& keys = context_.state.hotKeys;
-    SettingsPanel* panel = context_.form.panel;
+    PanelView* panel = context_.form.panel;
     if (is(keys.f8)) panel->show();
     if (is(keys.f9)) {
         // The key may come from another program: the question stands over
@@ -47,7 +47,7 @@ void HotKeys::dispatch(int id) {
     }
     if (is(keys.f1)) {
         panel->show();
-        panel->showPage(SettingsPanel::SupportPage);
+        panel->showPage(PanelView::SupportPage);
     }
     if (is(keys.f4)) entries_.openSchedule();
     if (is(keys.f6)) entries_.openShopping();

@@ -1,6 +1,6 @@
 #include "app/shell/layout.h"
 
-#include "app/base/settings_panel.h"
+#include "app/base/panel_view.h"
 #include "app/companions/custom_background.h"
 #include "app/forms/caption_label.h"
 #include "app/forms/frame_label.h"

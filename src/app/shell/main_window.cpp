@@ -1,6 +1,6 @@
 #include "app/shell/main_window.h"
 
-#include "app/base/settings_panel.h"
+#include "app/base/panel_view.h"
 #include "app/forms/pictures.h"
 #include "app/forms/stats_window.h"
 #include "app/forms/texts.h"

@@ -1,11 +1,10 @@
 #include "app/shell/settings_panel_controller.h"
 
-#include "app/base/settings_panel.h"
+#include "app/base/panel_view.h"
 #include "app/companions/custom_background.h"
 #include "app/companions/themes.h"
 #include "app/editor/large_font.h"
 #include "app/forms/caption_label.h"
-#include "app/forms/colour_picker.h"
 #include "app/forms/frame_label.h"
 #include "app/forms/pane_status_bar.h"
 #include "app/forms/stats_window.h"
@@ -16,11 +15,7 @@
 #include "app/shell/tips.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTabWidget>
 
 namespace penvox {
 
@@ -35,13 +30,12 @@ SettingsPanelController::SettingsPanelController(FormContext context, Dialogs& d
       largeFont_(largeFont),
       points_(points),
       background_(background) {
-    SettingsPanel* panel = context_.form.panel;
-    connect(panel->okButton, &QPushButton::clicked, this, [this] { okAction(); });
-    connect(panel->cancelButton, &QPushButton::clicked, panel, &QWidget::hide);
+    PanelView* panel = context_.form.panel;
+    connect(panel, &PanelView::okClicked, this, [this] { okAction(); });
     connect(context_.form.menu(MenuItem::Settings), &QAction::triggered, this, &SettingsPanelController::openCommand);
     connect(context_.form.menu(MenuItem::Statistics), &QAction::triggered, this,
             &SettingsPanelController::statisticsMenu);
-    connect(panel->alwaysOnTop, &QCheckBox::clicked, this, [this](bool checked) {
+    connect(panel, &PanelView::alwaysOnTopClicked, this, [this](bool checked) {
         if (checked)
             dialogs_.messageBox(context_.form.window, texts::kProgramTitle,
                                 QStringLiteral("使用总在最前之后进入设置界面自动取消总在最前"));
@@ -50,7 +44,7 @@ SettingsPanelController::SettingsPanelController(FormContext context, Dialogs& d
 
 void SettingsPanelController::openCommand() {
     MainForm& f = context_.form;
-    SettingsPanel* panel = f.panel;
+    PanelView* panel = f.panel;
     // The settings panel is not opened over a window kept above the others.
     if (context_.state.preferences.alwaysOnTop()) {
         context_.state.preferences.setAlwaysOnTop(false);
@@ -65,7 +59,7 @@ void SettingsPanelController::openCommand() {
         return;
     }
     // The feature page first; the command opens a closed panel and closes an open one.
-    panel->showPage(SettingsPanel::FeaturePage);
+    panel->showPage(PanelView::FeaturePage);
     if (panel->isVisible()) {
         panel->hide();
         return;
@@ -76,7 +70,7 @@ void SettingsPanelController::openCommand() {
 
 void SettingsPanelController::okAction() {
     MainForm& f = context_.form;
-    SettingsPanel* panel = f.panel;
+    PanelView* panel = f.panel;
     const SettingsFile& settings = context_.state.settings;
     const Preferences& preferences = context_.state.preferences;
     // A new tip; the header picture and the text colour as chosen.
@@ -98,7 +92,7 @@ void SettingsPanelController::okAction() {
     // statistics window shown or not; the points page shown with the points.
     layout_.setBothOnTop(preferences.alwaysOnTop());
     layout_.showStatsWindow(preferences.showStatistics());
-    panel->tabs->setTabVisible(SettingsPanel::PointsPage, preferences.pointsSystem());
+    panel->setPageVisible(PanelView::PointsPage, preferences.pointsSystem());
     // The custom background painted again, and the layout run once more for
     // the window's new state.
     if (background_.active()) background_.repaint();

@@ -1,6 +1,6 @@
 #include "app/shell/start_up.h"
 
-#include "app/base/settings_panel.h"
+#include "app/base/panel_view.h"
 #include "app/forms/caption_label.h"
 #include "app/forms/colour_picker.h"
 #include "app/forms/colours.h"
@@ -27,7 +27,7 @@ namespace penvox {
 bool StartUp::run() {
     AppState& s = context_.state;
     MainForm& f = context_.form;
-    SettingsPanel* panel = f.panel;
+    PanelView* panel = f.panel;
     const SettingsFile& settings = s.settings;
     // The settings file stays read-only while no copy of the program runs; it
     // is made writable before anything else so that nothing written during
@@ -90,8 +90,7 @@ bool StartUp::run() {
     features_.themes.applyBackgroundColour();
     // The writing picture; the version on the support page.
     f.writingButton->setPixmap(pictures::pixmap(QStringLiteral("pen"), QSize(32, 32)));
-    panel->versionLabel->setText(f.captionLabel->text());
-    panel->versionLabel->adjustSize();
+    panel->showVersion(f.captionLabel->text());
     // An index that names no item (a hand-edited file) gives the designed
     // first item: the panel's lists say which indexes there are.
     const auto index = [&settings](const SettingKey& key) { return storedIndex(settings.integer(key)); };

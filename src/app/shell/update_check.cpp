@@ -1,7 +1,7 @@
 #include "app/shell/update_check.h"
 
 #include "app/base/links.h"
-#include "app/base/settings_panel.h"
+#include "app/base/panel_view.h"
 #include "core/writing/announcement.h"
 #include "platform/qt_text.h"
 
@@ -21,10 +21,8 @@ void UpdateCheck::run() {
 void UpdateCheck::show(const QByteArray& page) {
     const announcements::Announcement found =
         announcements::read(std::string_view(page.constData(), static_cast<std::size_t>(page.size())));
-    SettingsPanel* panel = context_.form.panel;
-    panel->latestVersionLabel->setText(QStringLiteral("最新版本号：") + fromGbk(found.version));
-    panel->latestVersionLabel->adjustSize();
-    panel->announcement->setPlainText(fromGbk(found.text));
+    context_.form.panel->showLatestVersion(QStringLiteral("最新版本号：") + fromGbk(found.version),
+                                           fromGbk(found.text));
     emit answered();
 }
 

@@ -255,7 +255,7 @@ TEST_F(RelayTest, ClosingAnyRelayWindowDeletesTheFile) {
 }
 
 TEST_F(RelayTest, TheSwitchedOffServiceRefusesTheWindow) {
-    window->form().panel->relayDisabled->setChecked(true);
+    settingsPanel()->relayDisabled->setChecked(true);
     platform.answerNextMessage(Answer::Ok, QStringLiteral("P穿越服务被关闭，请在设置中打开才能使用"));
     menuItem(QStringLiteral("P穿越"))->trigger();
     ASSERT_EQ(platform.messages.size(), 1);

@@ -30,7 +30,7 @@ protected:
         startWindow();
     }
     Themes& themes() { return window->features().themes; }
-    SettingsPanel* panel() { return window->form().panel; }
+    SettingsPanel* panel() { return settingsPanel(); }
     QColor editorText() { return window->form().editorBox->palette().color(QPalette::Text); }
     // Chooses an entry of a list as the user does.
     void choose(const char16_t* list, int index) {

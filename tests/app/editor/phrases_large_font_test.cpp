@@ -24,7 +24,7 @@ protected:
     }
     QString beginner() const { return setting(QStringLiteral("软件设置"), QStringLiteral("新手2")); }
     int fontSize() { return window->form().editorBox->font().pixelSize(); }
-    bool largeBox() { return window->form().panel->largeFont->isChecked(); }
+    bool largeBox() { return settingsPanel()->largeFont->isChecked(); }
     bool menuMark() { return menuItem(QStringLiteral("大字号模式（F2）"))->isChecked(); }
 };
 
@@ -94,7 +94,7 @@ TEST_F(PhrasesAndLargeFontTest, TheMenuItemRecordsTheTaskOnSwitchingOff) {
 }
 
 TEST_F(PhrasesAndLargeFontTest, TheOkActionAppliesTheBox) {
-    window->form().panel->largeFont->setChecked(true);
+    settingsPanel()->largeFont->setChecked(true);
     click(QStringLiteral("保存设置"));
     EXPECT_EQ(fontSize(), 25);
     EXPECT_TRUE(menuMark());

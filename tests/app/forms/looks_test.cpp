@@ -88,7 +88,7 @@ TEST_F(LooksTest, ThePasswordWindowShowsEveryTextWhole) {
 }
 
 TEST_F(LooksTest, TheSettingsPagesShowEveryTextWhole) {
-    SettingsPanel* panel = window->form().panel;
+    SettingsPanel* panel = settingsPanel();
     panel->show();
     for (const SettingsPanel::Page page :
          {SettingsPanel::FeaturePage, SettingsPanel::PointsPage, SettingsPanel::SupportPage}) {
@@ -155,7 +155,7 @@ TEST_F(LooksTest, FeatureLabelsStandBesideTheirLists) {
 }
 
 TEST_F(LooksTest, CancelIsAButtonLikeOk) {
-    SettingsPanel* panel = window->form().panel;
+    SettingsPanel* panel = settingsPanel();
     panel->show();
     auto* ok = find<QPushButton>(QStringLiteral("保存设置"));
     auto* cancel = find<QPushButton>(QStringLiteral("透明标签1"));
@@ -206,7 +206,7 @@ int inkIn(const QImage& image, const QRect& area, QRgb background) {
 // menus are black, and an item that opens a submenu shows its arrow.
 TEST_F(LooksTest, SubmenuArrowsShowOnTheBlackTheme) {
     const StartMenus& menus = window->form().menus;
-    ASSERT_EQ(window->form().panel->colourPicker->colour(), 0);  // a first start's black
+    ASSERT_EQ(settingsPanel()->colourPicker->colour(), 0);  // a first start's black
     const struct {
         QMenu* menu;
         QMenu* submenu;

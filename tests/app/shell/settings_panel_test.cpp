@@ -25,7 +25,7 @@ protected:
         putSetting(QStringLiteral("文本设置"), QStringLiteral("first"), texts::kTrue);
         startWindow();
     }
-    SettingsPanel* panel() { return window->form().panel; }
+    SettingsPanel* panel() { return settingsPanel(); }
     QCheckBox* box(const char16_t* name) { return find<QCheckBox>(QString::fromUtf16(name)); }
     QComboBox* combo(const char16_t* name) { return find<QComboBox>(QString::fromUtf16(name)); }
 };
