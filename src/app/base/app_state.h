@@ -17,17 +17,10 @@
 
 namespace penvox {
 
-struct HotKeyIds {
-    int f8 = 0, f9 = 0, f1 = 0, f4 = 0, f6 = 0, f10 = 0;
-};
-
 // The kind of text being written. Diary, schedule and shopping-list writing
 // each change what some commands do; the kind holds from its command until
 // the writing ends.
 enum class WritingKind { Temporary, Article, Diary, Schedule, Shopping };
-
-// The WAV player: nothing played yet, playing, paused.
-enum class PlayerState { Idle, Playing, Paused };
 
 // The document the text being written came from or is saved as; empty for
 // a new text. It is reset in one assignment when the writing ends.
@@ -86,14 +79,7 @@ struct AppState {
     // the settings file read-only.
     std::unique_ptr<RunLock> runLock;
 
-    HotKeyIds hotKeys;
     WritingClock writingClock;
-
-    // Sound: whether a recording is running; the WAV player's state and the
-    // file last handed to it.
-    bool recording = false;
-    PlayerState player = PlayerState::Idle;
-    QString playerPath;
 
     // Where a file dialog starts: the folder of the document last opened or
     // saved (the newest of 最近打开) while it exists, else the documents

@@ -13,7 +13,7 @@
 namespace penvox {
 
 PlayerWindow::PlayerWindow(AppState& state, Dialogs& dialogs, Sound& sound, QWidget* parent)
-    : QWidget(parent, Qt::Window), state_(state), dialogs_(dialogs), sound_(sound) {
+    : QWidget(parent, Qt::Window), appState_(state), dialogs_(dialogs), sound_(sound) {
     setUpCompanionWindow(this, kTitle, QSize(380, 120));
 
     const auto button = [this](const char16_t* name, const QString& text, QRect place) {
@@ -37,18 +37,18 @@ QString PlayerWindow::shownName(const QString& path) {
     return dot < 0 ? name : name.left(dot);
 }
 
-void PlayerWindow::playHandedOver() {
-    if (state_.playerPath.isEmpty()) {
+void PlayerWindow::playHandedOver(const QString& path) {
+    if (path.isEmpty()) {
         chooseFile();
         return;
     }
-    play(state_.playerPath);
+    play(path);
 }
 
 void PlayerWindow::chooseFile() {
     FileDialog dialog;
     dialog.title = QStringLiteral("打开");
-    dialog.directory = state_.dialogFolder();
+    dialog.directory = appState_.dialogFolder();
     dialog.filters = {{QStringLiteral("音乐文件（*.wav）"), QStringLiteral("*.wav")}};
     const QString path = dialogs_.openFileName(this, dialog);
     if (path.isEmpty()) return;
@@ -61,17 +61,17 @@ void PlayerWindow::chooseFile() {
 
 void PlayerWindow::play(const QString& path) {
     sound_.playFile(path);
-    state_.player = PlayerState::Playing;
+    state_ = State::Playing;
     name_->setText(shownName(path));
 }
 
 void PlayerWindow::playOrPause() {
-    if (state_.player == PlayerState::Playing) {
+    if (state_ == State::Playing) {
         sound_.pausePlayback();
-        state_.player = PlayerState::Paused;
-    } else if (state_.player == PlayerState::Paused) {
+        state_ = State::Paused;
+    } else if (state_ == State::Paused) {
         sound_.resumePlayback();
-        state_.player = PlayerState::Playing;
+        state_ = State::Playing;
     }
 }
 

@@ -22,8 +22,12 @@ public:
     // The name shown for a file: its name cut before the first ".".
     static QString shownName(const QString& path);
 
-    // Plays the handed-over file, or asks for one when there is none.
-    void playHandedOver();
+    // The player: nothing played yet, playing, paused.
+    enum class State { Idle, Playing, Paused };
+    State state() const { return state_; }
+
+    // Plays the file handed over, or asks for one when there is none.
+    void playHandedOver(const QString& path);
     void chooseFile();
     void playOrPause();
     void stop();
@@ -34,7 +38,8 @@ protected:
 private:
     void play(const QString& path);
 
-    AppState& state_;
+    AppState& appState_;
+    State state_ = State::Idle;
     Dialogs& dialogs_;
     Sound& sound_;
     QLabel* name_;

@@ -30,7 +30,7 @@ QString Recorder::defaultName() const {
 }
 
 void Recorder::buttonPressed() {
-    if (context_.state.recording) {
+    if (recording_) {
         finish();
         return;
     }
@@ -40,14 +40,13 @@ void Recorder::buttonPressed() {
 }
 
 void Recorder::start() {
-    AppState& s = context_.state;
-    if (s.recording) return;
+    if (recording_) return;
     // Without an input device nothing is recorded, and the writer is told why.
     if (!sound_.startRecording()) {
         dialogs_.messageBox(context_.form.window, texts::kProgramTitle, kNoMicrophone);
         return;
     }
-    s.recording = true;
+    recording_ = true;
     QFile clip(QStringLiteral(":/sounds/record_start.wav"));
     if (clip.open(QIODevice::ReadOnly)) sound_.playSound(clip.readAll());
     showRecording(true);
@@ -55,9 +54,8 @@ void Recorder::start() {
 }
 
 void Recorder::finish() {
-    AppState& s = context_.state;
-    if (!s.recording) return;
-    s.recording = false;
+    if (!recording_) return;
+    recording_ = false;
     showRecording(false);
     save(sound_.stopRecording());
 }

@@ -30,6 +30,7 @@ public:
     void start();
     // Ends the recording running and offers to save it (also at shut-down).
     void finish();
+    bool isRecording() const { return recording_; }
     // Today's proposed file name: "2017年5月1日by：Penvox录音".
     QString defaultName() const;
 
@@ -43,6 +44,7 @@ private:
     Sound& sound_;
     Backup& backup_;
     ActivityLog& activities_;
+    bool recording_ = false;
 };
 
 }  // namespace penvox

@@ -9,15 +9,14 @@ WavPlayer::WavPlayer(FormContext context, Dialogs& dialogs, Sound& sound)
     : context_(context), dialogs_(dialogs), sound_(sound) {}
 
 PlayerWindow* WavPlayer::open(const QString& path) {
-    context_.state.playerPath = path;
     emit opened(path);
     if (auto* existing = qobject_cast<PlayerWindow*>(activateOpenWindow(context_.form.window, PlayerWindow::kTitle))) {
-        existing->playHandedOver();
+        existing->playHandedOver(path);
         return existing;
     }
     auto* window = new PlayerWindow(context_.state, dialogs_, sound_, context_.form.window);
     present(window);
-    window->playHandedOver();
+    window->playHandedOver(path);
     return window;
 }
 

@@ -15,11 +15,11 @@ Features::Features(FeatureContext context)
       tips(context, context.dialogs(), context.desktop(), context.clock()),
       largeFont(context, points),
       panel(context, context.dialogs(), layout, themes, tips, largeFont, points, background),
-      wizard(context),
+      wizard(context, context.dialogs(), context.desktop(), context.clock()),
       updates(context, context.network()),
       help(context, context.dialogs(), context.desktop()),
       backup(context, context.dialogs(), context.desktop()),
-      writing(context, context.dialogs(), context.globalKeys(), backup, points),
+      writing(context, context.dialogs(), backup, points),
       saving(context, context.dialogs(), context.clock(), writing, backup),
       opening(context, context.dialogs(), context.desktop(), writing, points),
       recent(context, context.dialogs(), opening),
@@ -55,6 +55,7 @@ Features::Features(FeatureContext context)
     QObject::connect(settingsPanel, &PanelView::autoSaveClicked, &backup, &Backup::autoSaveClicked);
     QObject::connect(settingsPanel, &PanelView::transparencyClicked, &layout, &Layout::transparencySwitch);
     QObject::connect(&writing, &WritingSession::backgroundToRepaint, &background, [this] { background.repaint(); });
+    QObject::connect(&writing, &WritingSession::shoppingListBegins, &hotKeys, &HotKeys::claimShoppingKey);
     QObject::connect(&writing, &WritingSession::settingsToApply, &panel, [this] { panel.okAction(); });
     QObject::connect(&opening, &DocumentOpening::soundFileChosen, &player,
                      [this](const QString& path) { player.open(path); });

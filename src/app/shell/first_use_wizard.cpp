@@ -57,8 +57,12 @@ QPushButton* wizardButton(QWidget* parent, const char16_t* name, const QString& 
 
 }  // namespace
 
-WizardWindow::WizardWindow(FeatureContext context)
-    : QDialog(context.form.window, Qt::Dialog | Qt::FramelessWindowHint), context_(context) {
+WizardWindow::WizardWindow(FormContext context, Dialogs& dialogs, Desktop& desktop, Clock& clock)
+    : QDialog(context.form.window, Qt::Dialog | Qt::FramelessWindowHint),
+      context_(context),
+      dialogs_(dialogs),
+      desktop_(desktop),
+      clock_(clock) {
     setObjectName(QStringLiteral("第一次使用"));
     setWindowTitle(QStringLiteral("第一次使用"));
     setFixedSize(757, 531);
@@ -112,18 +116,16 @@ WizardWindow::WizardWindow(FeatureContext context)
         LicenceWindow::askToAccept(this);
         setStaysOnTop(true);
     });
-    connect(visit, &QPushButton::clicked, this, [this] { HelpLinks::openManual(context_.platform, {}); });
+    connect(visit, &QPushButton::clicked, this, [this] { HelpLinks::openManual(desktop_, {}); });
     connect(colourPicker_, &QPushButton::clicked, this, [this] {
         setStaysOnTop(false);
-        if (const std::optional<QColor> chosen =
-                context_.platform.chooseColour(this, colourFromValue(colourPicker_->colour())))
+        if (const std::optional<QColor> chosen = dialogs_.chooseColour(this, colourFromValue(colourPicker_->colour())))
             colourPicker_->setColour(valueOfColour(*chosen));
         setStaysOnTop(true);
     });
     connect(close, &FrameLabel::leftPressed, this, [this] {
         setStaysOnTop(false);
-        context_.platform.messageBox(this, texts::kProgramTitle,
-                                     QStringLiteral("虽然您没有使用，但是也很感谢您支持我"));
+        dialogs_.messageBox(this, texts::kProgramTitle, QStringLiteral("虽然您没有使用，但是也很感谢您支持我"));
         reject();
     });
     connect(start, &QPushButton::clicked, this, &WizardWindow::installationSequence);
@@ -173,7 +175,7 @@ void WizardWindow::installationSequence() {
             break;
         default: break;
         }
-        context_.platform.waitMs(step.waitMs);
+        clock_.waitMs(step.waitMs);
     }
     fadeTimer_->stop();
     accept();
@@ -184,7 +186,7 @@ void WizardWindow::installationSequence() {
 // this folder always has a settings file and nothing could come along.
 void WizardWindow::bringOlderSettings() {
     const QString runDir = context_.state.places.runDir;
-    const QString recorded = context_.platform.registryValue();
+    const QString recorded = desktop_.registryValue();
     const QString old = QString::fromStdString(paths::settingsFile(recorded.toStdString()));
     const QString here = QString::fromStdString(paths::settingsFile(runDir.toStdString()));
     if (recorded.isEmpty() || recorded == runDir || !QFileInfo::exists(old) || QFileInfo::exists(here)) return;
@@ -192,19 +194,20 @@ void WizardWindow::bringOlderSettings() {
 }
 
 // This installation is the one recorded.
-void WizardWindow::recordInstallation() { context_.platform.setRegistryValue(context_.state.places.runDir); }
+void WizardWindow::recordInstallation() { desktop_.setRegistryValue(context_.state.places.runDir); }
 
-FirstUseWizard::FirstUseWizard(FeatureContext context) : context_(context) {}
+FirstUseWizard::FirstUseWizard(FormContext context, Dialogs& dialogs, Desktop& desktop, Clock& clock)
+    : context_(context), dialogs_(dialogs), desktop_(desktop), clock_(clock) {}
 
 bool FirstUseWizard::run() {
     emit started();
-    WizardWindow wizard(context_);
+    WizardWindow wizard(context_, dialogs_, desktop_, clock_);
     // No main window is up yet: the wizard stands in the middle of the screen.
     centreOnScreen(&wizard);
     // The licence comes first; refusing it leaves the first use, like "×".
     if (!LicenceWindow::askToAccept(&wizard)) {
-        context_.platform.messageBox(context_.form.window, texts::kProgramTitle,
-                                     QStringLiteral("虽然您没有使用，但是也很感谢您支持我"));
+        dialogs_.messageBox(context_.form.window, texts::kProgramTitle,
+                            QStringLiteral("虽然您没有使用，但是也很感谢您支持我"));
         return false;
     }
     return wizard.exec() == QDialog::Accepted;

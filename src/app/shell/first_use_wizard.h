@@ -2,7 +2,10 @@
 // The first-use wizard "第一次使用", run by start-up while the main window is
 // hidden: the licence first, then the colours, then the timed installation
 // sequence that writes the first settings and records the installation.
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
+#include "platform/clock.h"
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
 
 #include <QDialog>
 #include <QObject>
@@ -19,7 +22,7 @@ class FrameLabel;
 class WizardWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit WizardWindow(FeatureContext context);
+    WizardWindow(FormContext context, Dialogs& dialogs, Desktop& desktop, Clock& clock);
 
     // One tick of the fade timer `时钟1`: the window one step more transparent.
     void fadeStep();
@@ -32,7 +35,10 @@ private:
     void recordInstallation();
     void setStaysOnTop(bool onTop);
 
-    FeatureContext context_;
+    FormContext context_;
+    Dialogs& dialogs_;
+    Desktop& desktop_;
+    Clock& clock_;
     QWidget* group_;
     ColourPicker* colourPicker_;
     QComboBox* textColour_;
@@ -45,7 +51,7 @@ private:
 class FirstUseWizard : public QObject {
     Q_OBJECT
 public:
-    explicit FirstUseWizard(FeatureContext context);
+    FirstUseWizard(FormContext context, Dialogs& dialogs, Desktop& desktop, Clock& clock);
 
     // Runs the wizard modal; true when it finished, false when the user left
     // it (the licence refused, or "×"): the program then ends.
@@ -55,7 +61,10 @@ signals:
     void started();
 
 private:
-    FeatureContext context_;
+    FormContext context_;
+    Dialogs& dialogs_;
+    Desktop& desktop_;
+    Clock& clock_;
 };
 
 }  // namespace penvox

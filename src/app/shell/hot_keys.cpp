@@ -20,7 +20,7 @@ HotKeys::HotKeys(FormContext context, Dialogs& dialogs, GlobalKeys& globalKeys, 
       layout_(layout) {}
 
 void HotKeys::registerAll() {
-    HotKeyIds& keys = context_.state.hotKeys;
+    Ids& keys = ids_;
     globalKeys_.setHotKeyHandler([this](int id) { dispatch(id); });
     keys.f8 = globalKeys_.registerHotKey(vk::F8);
     keys.f9 = globalKeys_.registerHotKey(vk::F9);
@@ -30,13 +30,17 @@ void HotKeys::registerAll() {
     keys.f10 = globalKeys_.registerHotKey(vk::F10);
 }
 
+void HotKeys::claimShoppingKey() {
+    if (const int id = globalKeys_.registerHotKey(vk::F6)) ids_.f6 = id;
+}
+
 void HotKeys::dispatch(int id) {
     // While a question or a dialog of the program is open the keys wait: F9
     // inside a save would clear the very text being saved.
     if (dialogs_.modalOpen()) return;
     // A key whose registration failed holds id 0 and never matches.
     const auto is = [id](int stored) { return stored != 0 && stored == id; };
-    const HotKeyIds& keys = context_.state.hotKeys;
+    const Ids& keys = ids_;
     PanelView* panel = context_.form.panel;
     if (is(keys.f8)) panel->show();
     if (is(keys.f9)) {

@@ -40,7 +40,8 @@ MainWindow::MainWindow(Platform& platform, const RunPlaces& places)
 MainWindow::~MainWindow() = default;
 
 bool MainWindow::start() {
-    if (!StartUp(FeatureContext{state_, form_, editor_, platform_}, *features_).run()) return false;
+    if (!StartUp(FormContext{state_, form_, editor_}, platform_, platform_, platform_, platform_, *features_).run())
+        return false;
     shutDown_->watchOutsideEndings();
     return true;
 }

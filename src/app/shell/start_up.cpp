@@ -57,7 +57,7 @@ bool StartUp::run() {
     if (settings.text(keys::kFirstUseDone) != texts::kTrue && !firstUse()) return leave();
     // An installation moved from another folder runs the first-use path
     // again. An empty registry value means no installation was recorded.
-    const QString recordedDir = context_.platform.registryValue();
+    const QString recordedDir = desktop_.registryValue();
     if (!recordedDir.isEmpty() && recordedDir != s.places.runDir &&
         QFileInfo::exists(QString::fromStdString(paths::settingsFile(recordedDir.toStdString()))) && !firstUse())
         return leave();
@@ -104,7 +104,7 @@ bool StartUp::run() {
     // The tray icon.
     features_.tray.putUp();
     // The monthly software day; the window caption keeps its text.
-    if (context_.platform.now().day == 28) f.captionLabel->setText(texts::kSoftwareDayCaption);
+    if (clock_.now().day == 28) f.captionLabel->setText(texts::kSoftwareDayCaption);
     // The update check, in the background, when the writer wants it.
     if (context_.state.preferences.checkUpdates()) features_.updates.run();
     // The window painted in the background colour; the custom background.
@@ -119,19 +119,19 @@ bool StartUp::run() {
     features_.hotKeys.registerAll();
     // Once the window is up: where the text the program was last ended with,
     // unsaved, was kept.
-    QTimer::singleShot(0, f.window, [context = context_] { tellAboutKeptText(context); });
+    QTimer::singleShot(0, f.window, [context = context_, &dialogs = dialogs_] { tellAboutKeptText(context, dialogs); });
     return true;
 }
 
-void StartUp::tellAboutKeptText(FeatureContext context) {
+void StartUp::tellAboutKeptText(FormContext context, Dialogs& dialogs) {
     const SettingsFile& settings = context.state.settings;
     const QString kept = settings.text(keys::kUnsavedTextKept);
     if (kept.isEmpty()) return;
     settings.write(keys::kUnsavedTextKept, QString());
-    context.platform.messageBox(context.form.window, texts::kProgramTitle,
-                                QStringLiteral("上次未保存的文字已保存在：\r\n%1\r\n用 Penvox 打开这个文件就能找回。")
-                                    .arg(QDir::toNativeSeparators(kept)),
-                                Buttons::Ok, BoxIcon::Information);
+    dialogs.messageBox(context.form.window, texts::kProgramTitle,
+                       QStringLiteral("上次未保存的文字已保存在：\r\n%1\r\n用 Penvox 打开这个文件就能找回。")
+                           .arg(QDir::toNativeSeparators(kept)),
+                       Buttons::Ok, BoxIcon::Information);
 }
 
 // The writer left the first-use wizard: the program ends without showing
@@ -140,7 +140,7 @@ bool StartUp::leave() {
     AppState& s = context_.state;
     if (!s.runLock || s.runLock->releaseAndCheckLast()) s.settings.makeReadOnly();
     features_.tray.remove();
-    context_.platform.endProgram();
+    ending_.endProgram();
     return false;
 }
 

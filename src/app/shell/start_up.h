@@ -1,7 +1,11 @@
 #pragma once
 // Start-up: the main window's created event, as one numbered script whose
 // steps call the features.
-#include "app/base/feature_context.h"
+#include "app/base/form_context.h"
+#include "platform/clock.h"
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
+#include "platform/ending.h"
 
 namespace penvox {
 
@@ -9,7 +13,13 @@ struct Features;
 
 class StartUp {
 public:
-    StartUp(FeatureContext context, Features& features) : context_(context), features_(features) {}
+    StartUp(FormContext context, Dialogs& dialogs, Desktop& desktop, Clock& clock, Ending& ending, Features& features)
+        : context_(context),
+          dialogs_(dialogs),
+          desktop_(desktop),
+          clock_(clock),
+          ending_(ending),
+          features_(features) {}
     // False when the writer left the first-use wizard: the program ends.
     bool run();
 
@@ -19,9 +29,13 @@ private:
     bool leave();
     void centreOnScreen();
     // Says where the text the program was last ended with, unsaved, was kept.
-    static void tellAboutKeptText(FeatureContext context);
+    static void tellAboutKeptText(FormContext context, Dialogs& dialogs);
 
-    FeatureContext context_;
+    FormContext context_;
+    Dialogs& dialogs_;
+    Desktop& desktop_;
+    Clock& clock_;
+    Ending& ending_;
     Features& features_;
 };
 

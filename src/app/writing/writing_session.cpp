@@ -29,9 +29,8 @@ const QString kRefuseNewKind = QStringLiteral("当前正在编辑文档呢，您
 
 }  // namespace
 
-WritingSession::WritingSession(FormContext context, Dialogs& dialogs, GlobalKeys& globalKeys, Backup& backup,
-                               ActivityLog& activities)
-    : context_(context), dialogs_(dialogs), globalKeys_(globalKeys), backup_(backup), activities_(activities) {
+WritingSession::WritingSession(FormContext context, Dialogs& dialogs, Backup& backup, ActivityLog& activities)
+    : context_(context), dialogs_(dialogs), backup_(backup), activities_(activities) {
     MainForm& f = context_.form;
     connect(f.startWritingButton, &QPushButton::clicked, this, &WritingSession::startCommand);
     connect(f.startWritingButton, &QWidget::customContextMenuRequested, this, [this] {
@@ -199,9 +198,7 @@ void WritingSession::shoppingListCommand() {
     f.menu(MenuItem::Edit)->setEnabled(true);
     giveKeyboardTo(f.editorBox);
     f.titlePrompt->setText(texts::kTitlePrompt);
-    // F6 opens the shopping item window throughout this kind. A registration
-    // that fails (the key is already ours) keeps the id from start-up.
-    if (const int id = globalKeys_.registerHotKey(vk::F6)) s.hotKeys.f6 = id;
+    emit shoppingListBegins();
     emit backgroundToRepaint();
 }
 

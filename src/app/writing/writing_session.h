@@ -17,8 +17,7 @@ class DocumentSaving;
 class WritingSession : public QObject {
     Q_OBJECT
 public:
-    WritingSession(FormContext context, Dialogs& dialogs, GlobalKeys& globalKeys, Backup& backup,
-                   ActivityLog& activities);
+    WritingSession(FormContext context, Dialogs& dialogs, Backup& backup, ActivityLog& activities);
     // The save-now command that the start command and the writing picture run while writing.
     void setSaving(DocumentSaving& saving) { saving_ = &saving; }
 
@@ -39,6 +38,8 @@ signals:
     void diaryEnds();            // the writer's own background colour again
     void backgroundToRepaint();  // the custom background follows the writing state
     void settingsToApply();      // the settings panel's OK action, at a diary's end
+    // A shopping list begins: F6 opens its item window throughout.
+    void shoppingListBegins();
 
 private:
     // The controls that always follow the writing state.
@@ -50,7 +51,6 @@ private:
 
     FormContext context_;
     Dialogs& dialogs_;
-    GlobalKeys& globalKeys_;
     Backup& backup_;
     ActivityLog& activities_;
     DocumentSaving* saving_ = nullptr;

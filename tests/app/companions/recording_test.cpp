@@ -63,7 +63,7 @@ TEST_F(RecordingTest, TheButtonOpensTheVoiceMenuWhileIdleAndNothingElse) {
     EXPECT_EQ(items[0]->text(), QStringLiteral("开始录音"));
     EXPECT_EQ(items[1]->text(), QStringLiteral("WAV播放器"));
     voiceMenu()->hide();
-    EXPECT_FALSE(window->state().recording);
+    EXPECT_FALSE(window->features().recorder.isRecording());
     EXPECT_EQ(platform.recordings, 0);
     EXPECT_TRUE(platform.dialogs.isEmpty());
     EXPECT_TRUE(setting(kSoftware, QStringLiteral("录音")).isEmpty());
@@ -72,7 +72,7 @@ TEST_F(RecordingTest, TheButtonOpensTheVoiceMenuWhileIdleAndNothingElse) {
 TEST_F(RecordingTest, ARecordingStartsWithItsSoundAndStampAndIsSavedAsWav) {
     EXPECT_EQ(buttonPicture(), picture(QStringLiteral("microphone")));
     startRecording();
-    EXPECT_TRUE(window->state().recording);
+    EXPECT_TRUE(window->features().recorder.isRecording());
     EXPECT_EQ(platform.recordings, 1);
     ASSERT_FALSE(platform.playedSounds.isEmpty());
     EXPECT_EQ(platform.playedSounds.last(), resource(QStringLiteral(":/sounds/record_start.wav")));
@@ -93,7 +93,7 @@ TEST_F(RecordingTest, ARecordingStartsWithItsSoundAndStampAndIsSavedAsWav) {
     EXPECT_EQ(asked.filters[0].patterns, QStringLiteral("*.wav"));
     EXPECT_EQ(asked.defaultSuffix, QStringLiteral("wav"));  // the data is WAV, so is a typed name
 
-    EXPECT_FALSE(window->state().recording);
+    EXPECT_FALSE(window->features().recorder.isRecording());
     EXPECT_FALSE(platform.recording());
     EXPECT_EQ(buttonPicture(), picture(QStringLiteral("microphone")));
     const std::string file = readFile(saved).toStdString();
@@ -114,7 +114,7 @@ TEST_F(RecordingTest, CancellingTheSaveDialogDropsTheRecording) {
     startRecording();
     platform.answerNextSaveDialog(QString());
     pressButton();
-    EXPECT_FALSE(window->state().recording);
+    EXPECT_FALSE(window->features().recorder.isRecording());
     EXPECT_EQ(buttonPicture(), picture(QStringLiteral("microphone")));
     EXPECT_TRUE(QDir(runDir.path()).entryList({QStringLiteral("*.wav")}).isEmpty());
     EXPECT_TRUE(platform.messages.isEmpty());
@@ -150,7 +150,7 @@ TEST_F(RecordingTest, WithoutAMicrophoneTheWriterIsToldOnceAndNothingStarts) {
     menuItem(QStringLiteral("开始录音"))->trigger();
     ASSERT_EQ(platform.messages.size(), 1);
     EXPECT_EQ(platform.messages[0].title, texts::kProgramTitle);
-    EXPECT_FALSE(window->state().recording);
+    EXPECT_FALSE(window->features().recorder.isRecording());
     EXPECT_EQ(buttonPicture(), picture(QStringLiteral("microphone")));
     EXPECT_TRUE(platform.playedSounds.isEmpty());
     EXPECT_TRUE(setting(kSoftware, QStringLiteral("录音")).isEmpty());
@@ -193,7 +193,7 @@ TEST_F(PlayerTest, AnOpenedWavPlaysInThePlayerWindow) {
     EXPECT_EQ(player()->windowTitle(), QStringLiteral("录音播放器 v2.0"));
     EXPECT_EQ(player()->size(), QSize(380, 120));
     EXPECT_EQ(platform.playedFiles, QStringList{path});
-    EXPECT_EQ(window->state().player, PlayerState::Playing);
+    EXPECT_EQ(player()->state(), PlayerWindow::State::Playing);
     EXPECT_EQ(shown(), QStringLiteral("talk"));  // cut before the first "."
     const struct {
         const char16_t* name;
@@ -206,7 +206,7 @@ TEST_F(PlayerTest, AnOpenedWavPlaysInThePlayerWindow) {
     for (int i = 0; i < 4; ++i) press(QStringLiteral("音乐相关2"));
     EXPECT_EQ(platform.playerCalls, (QStringList{QStringLiteral("pause"), QStringLiteral("resume"),
                                                  QStringLiteral("pause"), QStringLiteral("resume")}));
-    EXPECT_EQ(window->state().player, PlayerState::Playing);
+    EXPECT_EQ(player()->state(), PlayerWindow::State::Playing);
 
     // Stop closes the file; play/pause then plays nothing and the label stays.
     platform.playerCalls.clear();

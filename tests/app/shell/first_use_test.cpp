@@ -102,7 +102,7 @@ TEST_F(FirstUseTest, TheInstallationSequenceStepByStep) {
 
 TEST_F(FirstUseTest, TheFadeGoesFrom254To199InFiftySixTicks) {
     makeWindow();
-    WizardWindow wizard(FeatureContext{window->state(), window->form(), window->editor(), platform});
+    WizardWindow wizard(FormContext{window->state(), window->form(), window->editor()}, platform, platform, platform);
     auto* timer = wizard.findChild<QTimer*>(QStringLiteral("时钟1"));
     timer->start(100);
     int ticks = 0;

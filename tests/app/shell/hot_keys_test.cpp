@@ -50,8 +50,8 @@ TEST_F(HotKeyTest, EachKeyRunsItsAction) {
 TEST_F(HotKeyTest, FailedRegistrationDoesNothing) {
     platform.setHotKeyResult(vk::F9, 0);  // another program holds F9
     MainWindow& w = startWindow();
-    EXPECT_EQ(w.state().hotKeys.f9, 0);
-    EXPECT_NE(w.state().hotKeys.f8, 0);
+    EXPECT_EQ(w.features().hotKeys.ids().f9, 0);
+    EXPECT_NE(w.features().hotKeys.ids().f8, 0);
     platform.pressHotKey(0);  // nothing answers: no message box may appear
     EXPECT_TRUE(platform.messages.isEmpty());
     EXPECT_FALSE(find(QStringLiteral("关于"))->isVisible());

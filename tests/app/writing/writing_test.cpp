@@ -203,13 +203,13 @@ TEST_F(WritingTest, ClearCommandAsksTwiceAndCancelStops) {
 }
 
 TEST_F(WritingTest, ShoppingListRegistersF6AgainAndF6KeepsWorking) {
-    const int startupId = window->state().hotKeys.f6;
+    const int startupId = window->features().hotKeys.ids().f6;
     ASSERT_NE(startupId, 0);
     menuItem(QStringLiteral("列购物清单"))->trigger();
     // The key is already held by this program: the registration fails and
     // the id from start-up stays in force.
     EXPECT_EQ(platform.hotKeyRegistrations.last(), std::make_pair(vk::F6, 0));
-    EXPECT_EQ(window->state().hotKeys.f6, startupId);
+    EXPECT_EQ(window->features().hotKeys.ids().f6, startupId);
     platform.pressHotKey(startupId);
     QWidget* shopping = openWindow(QStringLiteral("添加一个购物项目v1.1"));
     ASSERT_NE(shopping, nullptr);
@@ -220,7 +220,7 @@ TEST_F(WritingTest, ShoppingListRegistersF6AgainAndF6KeepsWorking) {
     window->features().writing.endWriting();
     platform.setHotKeyResult(vk::F6, 77);
     menuItem(QStringLiteral("列购物清单"))->trigger();
-    EXPECT_EQ(window->state().hotKeys.f6, 77);
+    EXPECT_EQ(window->features().hotKeys.ids().f6, 77);
     platform.pressHotKey(77);
     EXPECT_NE(openWindow(QStringLiteral("添加一个购物项目v1.1")), nullptr);
 }
