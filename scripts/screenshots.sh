@@ -2,7 +2,7 @@
 # Takes the screenshots of docs/screenshots from the real program on a virtual
 # X server with a window manager (openbox), as a user sees it: the main window
 # in two themes and at its narrowest, the start menu with a submenu open, the
-# three pages of the settings panel, and the small windows and message boxes
+# four pages of the settings panel, a page set for long writing, and the small windows and message boxes
 # (password, relay, find, replace, common phrases, custom background). Each
 # view starts Penvox in a fresh run directory of its own, with the settings
 # that show it, and drives it with xdotool. A window is taken with the frame
@@ -165,6 +165,19 @@ stop
 start 0 0 0 1
 act key F1
 grab panel-support "$window"
+stop
+
+# The fourth tab, 版式, right of 技术支持.
+start 0 0 0 1
+act key F8
+act mousemove --window "$window" 523 247 click 1
+grab panel-layout "$window"
+stop
+
+# A page for long writing: twice the line height, half a line after each
+# paragraph, a column of 40 characters in the middle of the wide window.
+start 16777215 1 0 0 1366 '[版式]' '行高=20' '段间距=5' '版心宽度=40'
+grab page-column "$window"
 stop
 
 # An encrypted document given on the command line asks for its password.

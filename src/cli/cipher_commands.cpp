@@ -13,6 +13,8 @@ namespace penvox::cli {
 
 int runDecrypt(const Arguments& args) {
     const std::string& path = args.positional[0];
+    const std::optional<documents::Encoding> encoding = outputEncoding(args);
+    if (!encoding) return usageError("decrypt: --encoding takes gbk or utf-8");
     const std::optional<std::string> key = keyTextFor(args);
     if (!key) return badPassword();
     const std::optional<std::string> bytes = readInput(path);
@@ -23,7 +25,7 @@ int runDecrypt(const Arguments& args) {
     if (document.keyProbablyWrong)
         complain(join({"warning: ", inQuotes(path), " does not decrypt to text; the password is probably wrong"}));
 
-    return writeOut(document.text, "the text") ? 0 : kFailure;
+    return writeTextOut(document.text, *encoding) ? 0 : kFailure;
 }
 
 int runEncrypt(const Arguments& args) {

@@ -9,9 +9,9 @@ namespace {
 
 const std::vector<Command>& table() {
     static const std::vector<Command> kCommands = {
-        {{"decrypt", {{"password", "p"}}},
-         "decrypt FILE.pxt [--password P]",
-         "write the text of an encrypted document to standard output (GBK bytes)",
+        {{"decrypt", {{"password", "p"}, {"encoding", ""}}},
+         "decrypt FILE.pxt [--password P] [--encoding gbk|utf-8]",
+         "write the text of an encrypted document to standard output",
          runDecrypt},
         {{"encrypt", {{"password", "p"}, {"output", "o"}}},
          "encrypt FILE [--password P] -o OUT.pxt",
@@ -23,18 +23,19 @@ const std::vector<Command>& table() {
          "      statistics window shows them",
          runCount},
         {{"relay",
-          {{"v1", "", true}, {"v2", "", true}, {"timeout", "t"}, {"password", "p"}},
+          {{"v1", "", true}, {"v2", "", true}, {"timeout", "t"}, {"password", "p"}, {"encoding", ""}},
           1,
           true,
           "the action (send or receive)"},
-         "relay send [--v1|--v2] [--timeout S] [FILE [--password P]] | relay receive [--v1|--v2]",
+         "relay send [--v1|--v2] [--timeout S] [FILE [--password P]]\n"
+         "  penvox-cli relay receive [--v1|--v2] [--encoding gbk|utf-8]",
          "hand a text to a running Penvox through the P穿越 relay file, or take one it sent;\n"
-         "      send reads FILE (or standard input), receive prints the text (GBK bytes)",
+         "      send reads FILE (or standard input), receive prints the text",
          runRelay},
-        {{"convert", {{"to", ""}, {"password", "p"}}},
-         "convert --to traditional|simplified FILE [--password P]",
+        {{"convert", {{"to", ""}, {"password", "p"}, {"encoding", ""}}},
+         "convert --to traditional|simplified FILE [--password P] [--encoding gbk|utf-8]",
          "convert a document between simplified and traditional characters, character for\n"
-         "      character as the editor's 简体繁体转换 does, and print it (GBK bytes)",
+         "      character as the editor's 简体繁体转换 does, and print it",
          runConvert},
         {{"calc", {}, 1, false, "the expression"},
          "calc [--] EXPR",
@@ -62,9 +63,10 @@ void printUsage(std::FILE* to) {
         "  penvox-cli --help\n"
         "\n"
         "Without --password the document's password is empty. The password is taken\n"
-        "as typed in the terminal (UTF-8). Decrypted text is written in the program's\n"
-        "encoding (GBK, with GB18030 for characters beyond it); to read it in a UTF-8\n"
-        "terminal, pipe it through \"iconv -f GB18030 -t UTF-8\".\n"
+        "as typed in the terminal (UTF-8). decrypt, convert and relay receive write\n"
+        "the text in the program's encoding (GBK, with GB18030 for characters beyond\n"
+        "it, CR LF line ends); with --encoding utf-8 they write it as UTF-8 with LF\n"
+        "line ends, as a new text saved in UTF-8 is written, for a UTF-8 terminal.\n"
         "\n"
         "count reads each file as the desktop program opens it (a .doc or .docx\n"
         "through the Word readers, a .pxt decrypted under --password, anything\n"

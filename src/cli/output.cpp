@@ -2,6 +2,7 @@
 
 #include "core/documents/atomic_file.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 
@@ -50,6 +51,19 @@ bool writeOut(std::string_view text, std::string_view what) {
         return false;
     }
     return true;
+}
+
+std::optional<documents::Encoding> outputEncoding(const Arguments& args) {
+    std::string name = args.option("encoding").value_or("gbk");
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name == "gbk") return documents::Encoding::Gbk;
+    if (name == "utf-8" || name == "utf8") return documents::Encoding::Utf8;
+    return std::nullopt;
+}
+
+bool writeTextOut(std::string_view programText, documents::Encoding encoding) {
+    if (encoding == documents::Encoding::Gbk) return writeOut(programText, "the text");
+    return writeOut(documents::writeText(programText, documents::newTextFormat(encoding)), "the text");
 }
 
 }  // namespace penvox::cli

@@ -53,6 +53,8 @@ int runRelay(const Arguments& args) {
     if (v1 && v2) return usageError("relay: choose one of --v1 and --v2");
     const relay::Version version = v2 ? relay::Version::V2 : relay::Version::V1;
     const std::string& action = args.positional[0];
+    const std::optional<documents::Encoding> encoding = outputEncoding(args);
+    if (!encoding) return usageError("relay: --encoding takes gbk or utf-8");
     const std::string path = relayPath();
     if (action == "receive") {
         if (args.positional.size() > 1) return usageError("relay receive: too many arguments");
@@ -70,7 +72,7 @@ int runRelay(const Arguments& args) {
             complain("relay receive: the relay file does not decrypt to text: it was probably sent with --v1");
             return kFailure;
         }
-        if (!writeOut(*text, "the text")) return kFailure;
+        if (!writeTextOut(*text, *encoding)) return kFailure;
         std::string reason;
         if (!relay::remove(path, &reason)) {
             complain("relay receive: " + reason);

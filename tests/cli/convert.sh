@@ -32,6 +32,20 @@ gbk 'ABC 123 头发' >"$work/mixed.txt"
 # An encrypted document, under its password.
 "$cli" encrypt "$work/simplified.txt" --password 密 -o "$work/chapter.pxt" 2>/dev/null || fail "encrypt failed"
 expect traditional "$work/chapter.pxt" "$(printf '第一章 龍飛鳳舞\r\n他們學習漢字。')" --password 密
+# --encoding utf-8: the same text as UTF-8 with LF breaks, whatever case the name is in.
+for name in utf-8 UTF-8 utf8; do
+    "$cli" convert --to traditional "$work/simplified.txt" --encoding "$name" >"$work/out" 2>"$work/err" ||
+        fail "convert --encoding $name ended with $?: $(cat "$work/err")"
+    printf '第一章 龍飛鳳舞\n他們學習漢字。' >"$work/want"
+    cmp -s "$work/out" "$work/want" || fail "convert --encoding $name printed $(hex "$work/out")"
+done
+"$cli" convert --to traditional "$work/simplified.txt" --encoding gbk >"$work/out" 2>/dev/null
+gbk "$(printf '第一章 龍飛鳳舞\r\n他們學習漢字。')" >"$work/want"
+cmp -s "$work/out" "$work/want" || fail "convert --encoding gbk did not print the GBK text"
+"$cli" convert --to traditional "$work/simplified.txt" --encoding latin1 >"$work/out" 2>"$work/err"
+[ $? -eq 2 ] || fail "an unknown encoding was accepted"
+grep -q 'gbk or utf-8' "$work/err" || fail "an unknown encoding was not explained: $(cat "$work/err")"
+[ -s "$work/out" ] && fail "an unknown encoding printed something"
 
 "$cli" convert --to klingon "$work/simplified.txt" >/dev/null 2>"$work/err"
 [ $? -eq 2 ] || fail "an unknown direction was accepted"

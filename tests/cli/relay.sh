@@ -48,8 +48,10 @@ if wait_for_file; then
     cmp -s "$relay" "$work/chapter.txt" && fail "v2 relay file holds the plain text"
     [ "$(wc -c <"$relay")" -eq "$(wc -c <"$work/chapter.txt")" ] || fail "v2 relay file is not as long as the text"
     # A version 1 receiver cannot tell; a version 2 receiver of a v1 file can (below).
-    "$cli" relay receive --v2 >"$work/received" 2>"$work/receive.err" || fail "v2 receive failed: $(cat "$work/receive.err")"
-    cmp -s "$work/received" "$work/chapter.txt" || fail "v2 receive printed $(hex "$work/received")"
+    "$cli" relay receive --v2 --encoding utf-8 >"$work/received" 2>"$work/receive.err" ||
+        fail "v2 receive failed: $(cat "$work/receive.err")"
+    printf '第一章\n夜里下了雪。' >"$work/chapter-utf8.txt"
+    cmp -s "$work/received" "$work/chapter-utf8.txt" || fail "v2 receive --encoding utf-8 printed $(hex "$work/received")"
 else
     fail "v2 send wrote no relay file: $(cat "$work/send.err")"
 fi

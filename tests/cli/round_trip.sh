@@ -28,6 +28,13 @@ cmp -s "$work/poem.pxt" "$work/poem.gbk" && fail "the encrypted file holds the p
 cmp "$work/poem.out" "$work/poem.gbk" || fail "decrypting gave other bytes than the GBK text"
 [ -s "$work/err" ] && fail "a good password drew a message: $(cat "$work/err")"
 
+# --encoding utf-8 gives the text as UTF-8 with LF breaks, the character
+# beyond GBK included.
+"$cli" decrypt "$work/poem.pxt" --password '密码abc' --encoding utf-8 >"$work/poem.utf8" 2>"$work/err" ||
+    fail "decrypt --encoding utf-8 exited with $?"
+tr -d '\r' <"$work/poem.txt" >"$work/poem.lf"
+cmp "$work/poem.utf8" "$work/poem.lf" || fail "decrypt --encoding utf-8 gave other bytes than the UTF-8 text with LF breaks"
+
 # The same document as UTF-16 with its mark opens to the same text.
 iconv -f UTF-8 -t UTF-16 "$work/poem.txt" >"$work/poem16.txt"
 "$cli" encrypt "$work/poem16.txt" --password='密码abc' -o "$work/poem16.pxt" || fail "encrypt of UTF-16 exited with $?"
@@ -62,6 +69,7 @@ fi
 expect_exit 2 "missing the output file" "encrypt without -o" -- "$cli" encrypt "$work/ref.txt"
 expect_exit 2 "unknown command \"frobnicate\"" "an unknown command" -- "$cli" frobnicate x
 expect_exit 2 "missing the input file" "decrypt without a file" -- "$cli" decrypt
+expect_exit 2 "gbk or utf-8" "an unknown encoding" -- "$cli" decrypt "$work/ref.pxt" --encoding big5
 expect_exit 2 "unknown option \"--pasword\"" "a misspelt option" -- "$cli" decrypt "$work/ref.pxt" --pasword x
 expect_exit 2 "needs a value" "an option without its value" -- "$cli" decrypt "$work/ref.pxt" --password
 expect_exit 2 "password is not valid UTF-8" "a password that is not UTF-8" \

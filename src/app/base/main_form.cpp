@@ -63,12 +63,9 @@ MainForm::MainForm(QWidget* window) : window(window), menus(window) {
         box->setAutoFillBackground(true);
     }
 
-    editorBox = placed<QPlainTextEdit>(window, QStringLiteral("编辑框1"), QRect(2, 64, 990, 743));
-    // Long Chinese prose reads best in a Song-style face with room between the
-    // lines: Noto Serif CJK (about 1.45 em from line to line), its sans
-    // sibling or WenQuanYi where it is missing; margins keep the text off the edges.
-    QFont editorFont(QStringList{QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"),
-                                 QStringLiteral("WenQuanYi Micro Hei")});
+    editorBox = placed<WritingEditor>(window, QStringLiteral("编辑框1"), QRect(2, 64, 990, 743));
+    // The text in its reading face; margins keep it off the edges.
+    QFont editorFont(WritingEditor::defaultFamilies());
     editorFont.setPixelSize(16);
     editorFont.setHintingPreference(QFont::PreferVerticalHinting);
     editorBox->setFont(editorFont);

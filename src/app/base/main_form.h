@@ -3,6 +3,7 @@
 // menus, the settings panel and the statistics window. Built once onto the
 // main window; the features read and write these controls.
 #include "app/base/start_menus.h"
+#include "app/forms/writing_editor.h"
 
 #include <memory>
 
@@ -47,7 +48,7 @@ struct MainForm {
     QLineEdit* titleBox = nullptr;              // 章节名称
     FrameLabel* writingButton = nullptr;        // 书写
     FrameLabel* recordButton = nullptr;         // 录音按钮
-    QPlainTextEdit* editorBox = nullptr;        // 编辑框1
+    WritingEditor* editorBox = nullptr;         // 编辑框1
     PaneStatusBar* statusBar = nullptr;         // 状态条1
     QLabel* hotKeyLabel = nullptr;              // 标签1
     QPushButton* startWritingButton = nullptr;  // 开始书写按钮

@@ -19,6 +19,11 @@ void Preferences::save(const SettingsFile& s) const {
     s.writeInteger(keys::kHeaderImage, headerImage_);
     s.writeInteger(keys::kTextColour, textColour_);
     s.writeInteger(keys::kKeySound, keySound_);
+    s.writeInteger(keys::kNewTextEncoding, newTextEncoding_);
+    s.write(keys::kPageFont, pageFont_);
+    s.writeInteger(keys::kLineHeight, lineHeight_);
+    s.writeInteger(keys::kParagraphSpacing, paragraphSpacing_);
+    s.writeInteger(keys::kColumnWidth, columnWidth_);
 }
 
 void Preferences::setBackgroundColour(long long value) {
@@ -109,6 +114,36 @@ void Preferences::setCheckUpdates(bool value) {
     if (value == checkUpdates_) return;
     checkUpdates_ = value;
     emit checkUpdatesChanged(value);
+}
+
+void Preferences::setNewTextEncoding(int value) {
+    if (value == newTextEncoding_) return;
+    newTextEncoding_ = value;
+    emit newTextEncodingChanged(value);
+}
+
+void Preferences::setPageFont(const QString& value) {
+    if (value == pageFont_) return;
+    pageFont_ = value;
+    emit pageFontChanged(value);
+}
+
+void Preferences::setLineHeight(int value) {
+    if (value == lineHeight_) return;
+    lineHeight_ = value;
+    emit lineHeightChanged(value);
+}
+
+void Preferences::setParagraphSpacing(int value) {
+    if (value == paragraphSpacing_) return;
+    paragraphSpacing_ = value;
+    emit paragraphSpacingChanged(value);
+}
+
+void Preferences::setColumnWidth(int value) {
+    if (value == columnWidth_) return;
+    columnWidth_ = value;
+    emit columnWidthChanged(value);
 }
 
 }  // namespace penvox

@@ -5,6 +5,7 @@
 // features read it or subscribe to it; start-up sets it from the settings
 // file and the OK action writes it there. A setter that changes nothing raises no signal.
 #include <QObject>
+#include <QString>
 
 namespace penvox {
 
@@ -63,6 +64,21 @@ public:
     // A new version is looked for at start (检查更新).
     bool checkUpdates() const { return checkUpdates_; }
     void setCheckUpdates(bool value);
+    // The encoding a new text is first saved in (新建文档编码): 0 GBK, 1 UTF-8.
+    int newTextEncoding() const { return newTextEncoding_; }
+    void setNewTextEncoding(int value);
+
+    // The page (版式): the editor's font family (empty for the default), the
+    // line height in tenths of the font size, the space after a paragraph in
+    // tenths of a line, the column's width in characters (0 for the whole editor).
+    QString pageFont() const { return pageFont_; }
+    void setPageFont(const QString& value);
+    int lineHeight() const { return lineHeight_; }
+    void setLineHeight(int value);
+    int paragraphSpacing() const { return paragraphSpacing_; }
+    void setParagraphSpacing(int value);
+    int columnWidth() const { return columnWidth_; }
+    void setColumnWidth(int value);
 
 signals:
     void backgroundColourChanged(long long value);
@@ -80,6 +96,11 @@ signals:
     void relayDisabledChanged(bool value);
     void pointsSystemChanged(bool value);
     void checkUpdatesChanged(bool value);
+    void newTextEncodingChanged(int value);
+    void pageFontChanged(const QString& value);
+    void lineHeightChanged(int value);
+    void paragraphSpacingChanged(int value);
+    void columnWidthChanged(int value);
 
 private:
     long long backgroundColour_ = 0;
@@ -97,6 +118,11 @@ private:
     bool relayDisabled_ = false;
     bool pointsSystem_ = false;
     bool checkUpdates_ = false;
+    int newTextEncoding_ = 0;
+    QString pageFont_;
+    int lineHeight_ = 15;
+    int paragraphSpacing_ = 0;
+    int columnWidth_ = 0;
 };
 
 }  // namespace penvox

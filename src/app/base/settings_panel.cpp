@@ -9,15 +9,18 @@
 #include "app/forms/tab_pages.h"
 #include "app/forms/texts.h"
 #include "app/forms/wrapping_check_box.h"
+#include "core/writing/page_layout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <algorithm>
+#include <span>
 
 namespace penvox {
 
@@ -77,12 +80,15 @@ SettingsPanel::SettingsPanel(QWidget* parent) : PanelView(QStringLiteral("设置
     auto* features = new QWidget;
     auto* points = new QWidget;
     auto* support = new QWidget;
+    auto* layoutPage = new QWidget;
     features->setObjectName(QStringLiteral("功能设置"));
     points->setObjectName(QStringLiteral("积分任务"));
     support->setObjectName(QStringLiteral("技术支持"));
     tabs->addTab(features, QStringLiteral("功能设置"));
     tabs->addTab(points, QStringLiteral("积分任务"));
     tabs->addTab(support, QStringLiteral("技术支持"));
+    layoutPage->setObjectName(QStringLiteral("版式"));
+    tabs->addTab(layoutPage, QStringLiteral("版式"));
 
     // 取消 is a button like 确定. It ends where the design's label 取消 ends
     // (559 + 24), and 确定 stands just left of it.
@@ -144,6 +150,12 @@ SettingsPanel::SettingsPanel(QWidget* parent) : PanelView(QStringLiteral("设置
         checkBox(features, QStringLiteral("大字体"), QStringLiteral("大字号模式（快捷键：F2）"), 338, below, false);
     showStatistics =
         checkBox(features, QStringLiteral("显示统计"), QStringLiteral("显示字数统计"), 338, below + 27, false);
+    QLabel* encodingLabel =
+        label(features, QStringLiteral("新建文档编码标签"), QStringLiteral("新建文档编码："), 338, below + 62);
+    newTextEncoding = combo(features, QStringLiteral("新建文档编码"), {QStringLiteral("GBK"), QStringLiteral("UTF-8")},
+                            encodingLabel->x() + encodingLabel->width() + 6, below + 62);
+    newTextEncoding->resize(100, 22);
+    besideList(encodingLabel, newTextEncoding);
 
     // Page 1: points tasks.
     pointsLabel = label(points, QStringLiteral("积分显示"), QStringLiteral("当前积分： "), 8, 23);
@@ -192,7 +204,52 @@ SettingsPanel::SettingsPanel(QWidget* parent) : PanelView(QStringLiteral("设置
     button(support, QStringLiteral("使用帮助按钮1"), QStringLiteral("参与用户调查，赢500积分"), 130, 293, 190);
     button(support, QStringLiteral("卸载按钮"), QStringLiteral("移动安装目录/卸载 Penvox"), 424, 295, 153, 24);
 
-    for (QWidget* page : {features, points, support}) placeBelowTabRow(page);
+    // Page 3: the page the text is set on.
+    label(layoutPage, QStringLiteral("版式标题"), QStringLiteral("版式设置："), 24, 48);
+    QStringList families{QStringLiteral("默认字体")};
+    families << QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    families.removeDuplicates();
+    const struct {
+        QComboBox** combo;
+        const char16_t* name;
+        const char16_t* label;
+        QStringList items;
+    } rows[] = {
+        {&pageFont, u"版式字体", u"字体：", families},
+        {&lineHeight,
+         u"行高",
+         u"行高：",
+         {QStringLiteral("1.2 倍"), QStringLiteral("1.5 倍"), QStringLiteral("1.8 倍"), QStringLiteral("2 倍"),
+          QStringLiteral("2.5 倍")}},
+        {&paragraphSpacing,
+         u"段间距",
+         u"段间距：",
+         {QStringLiteral("无"), QStringLiteral("半行"), QStringLiteral("一行")}},
+        {&columnWidth,
+         u"版心宽度",
+         u"版心宽度：",
+         {QStringLiteral("整个编辑框"), QStringLiteral("30 字"), QStringLiteral("40 字"), QStringLiteral("50 字"),
+          QStringLiteral("60 字"), QStringLiteral("80 字")}},
+    };
+    int y = 81;
+    for (const auto& row : rows) {
+        const QString name = QString::fromUtf16(row.name);
+        QLabel* rowLabel = label(layoutPage, name + QStringLiteral("标签"), QString::fromUtf16(row.label), 25, y);
+        *row.combo = combo(layoutPage, name, row.items, 122, y + 1);
+        besideList(rowLabel, *row.combo);
+        y += 29;
+    }
+    pageFont->resize(240, 22);
+    lineHeight->setCurrentIndex(1);  // 1.5 倍
+    auto* layoutNote =
+        new QLabel(QStringLiteral("版式随选随变，按“确定”保存。版心宽度小于编辑框时，文字居中排在版心里；"
+                                  "大字号模式（F2）照常在两种字号之间切换。"),
+                   layoutPage);
+    layoutNote->setObjectName(QStringLiteral("版式说明"));
+    layoutNote->setWordWrap(true);
+    layoutNote->setGeometry(25, y + 12, 540, 40);
+
+    for (QWidget* page : {features, points, support, layoutPage}) placeBelowTabRow(page);
 
     // What the rest of the program hears of the panel's controls.
     connect(okButton, &QPushButton::clicked, this, &PanelView::okClicked);
@@ -297,6 +354,38 @@ void follow(QComboBox* combo, Preferences& p, void (Preferences::*set)(int), voi
     });
 }
 
+// A list box whose items stand for `values`, and a setting holding one of
+// them. A value the list does not have shows the first item, and the setting follows.
+void followValues(QComboBox* combo, std::span<const int> values, Preferences& p, void (Preferences::*set)(int),
+                  void (Preferences::*changed)(int)) {
+    const auto show = [combo, values, &p, set](int value) {
+        const auto found = std::find(values.begin(), values.end(), value);
+        const int index = found == values.end() ? 0 : static_cast<int>(found - values.begin());
+        combo->setCurrentIndex(index);
+        if (values[static_cast<std::size_t>(index)] != value) (p.*set)(values[static_cast<std::size_t>(index)]);
+    };
+    (p.*set)(values[static_cast<std::size_t>(std::max(0, combo->currentIndex()))]);
+    QObject::connect(combo, &QComboBox::currentIndexChanged, &p, [&p, set, values](int index) {
+        if (index >= 0 && static_cast<std::size_t>(index) < values.size())
+            (p.*set)(values[static_cast<std::size_t>(index)]);
+    });
+    QObject::connect(&p, changed, combo, show);
+}
+
+// The font list and the family setting: its first item is the default
+// family (an empty setting); a family not installed here shows the default.
+void followFamily(QComboBox* combo, Preferences& p) {
+    p.setPageFont(combo->currentIndex() > 0 ? combo->currentText() : QString());
+    QObject::connect(combo, &QComboBox::currentIndexChanged, &p, [combo, &p](int index) {
+        if (index >= 0) p.setPageFont(index > 0 ? combo->itemText(index) : QString());
+    });
+    QObject::connect(&p, &Preferences::pageFontChanged, combo, [combo, &p](const QString& family) {
+        const int index = family.isEmpty() ? 0 : std::max(0, combo->findText(family));
+        combo->setCurrentIndex(index);
+        if (index == 0 && !family.isEmpty()) p.setPageFont(QString());
+    });
+}
+
 }  // namespace
 
 void SettingsPanel::bind(Preferences& p) {
@@ -317,6 +406,12 @@ void SettingsPanel::bind(Preferences& p) {
     follow(relayDisabled, p, &Preferences::setRelayDisabled, &Preferences::relayDisabledChanged);
     follow(pointsSystem, p, &Preferences::setPointsSystem, &Preferences::pointsSystemChanged);
     follow(checkUpdates, p, &Preferences::setCheckUpdates, &Preferences::checkUpdatesChanged);
+    follow(newTextEncoding, p, &Preferences::setNewTextEncoding, &Preferences::newTextEncodingChanged);
+    followValues(lineHeight, page::kLineHeights, p, &Preferences::setLineHeight, &Preferences::lineHeightChanged);
+    followValues(paragraphSpacing, page::kParagraphSpacings, p, &Preferences::setParagraphSpacing,
+                 &Preferences::paragraphSpacingChanged);
+    followValues(columnWidth, page::kColumnWidths, p, &Preferences::setColumnWidth, &Preferences::columnWidthChanged);
+    followFamily(pageFont, p);
 }
 
 }  // namespace penvox

@@ -38,6 +38,7 @@ public:
     QCheckBox* autoSave;          // 自动保存
     QCheckBox* largeFont;         // 大字体
     QCheckBox* showStatistics;    // 显示统计
+    QComboBox* newTextEncoding;   // 新建文档编码
 
     // Page 1 "积分任务".
     QLabel* pointsLabel;        // 积分显示
@@ -54,6 +55,12 @@ public:
     QCheckBox* pointsSystem;       // 积分系统
     QCheckBox* checkUpdates;       // 是否检查更新
     QComboBox* tipKindCombo;       // 提示类型
+
+    // Page 3 "版式".
+    QComboBox* pageFont;          // 版式字体
+    QComboBox* lineHeight;        // 行高
+    QComboBox* paragraphSpacing;  // 段间距
+    QComboBox* columnWidth;       // 版心宽度
 
     void showPage(Page page) override;
     void setPageVisible(Page page, bool visible) override;

@@ -14,6 +14,7 @@ Features::Features(FeatureContext context)
       player(context, context.dialogs(), context.sound()),
       tips(context, context.dialogs(), context.desktop(), context.clock()),
       largeFont(context, points),
+      pageLook(context),
       panel(context, context.dialogs(), layout, themes, tips, largeFont, points, background),
       wizard(context, context.dialogs(), context.desktop(), context.clock()),
       updates(context, context.network()),

@@ -17,6 +17,7 @@
 #include "app/editor/find_replace.h"
 #include "app/editor/key_commands.h"
 #include "app/editor/large_font.h"
+#include "app/editor/page_look.h"
 #include "app/points/points_ledger.h"
 #include "app/points/writing_milestones.h"
 #include "app/shell/first_use_wizard.h"
@@ -56,6 +57,7 @@ struct Features {
     // The settings panel and the programs of start-up.
     Tips tips;
     LargeFont largeFont;
+    PageLook pageLook;
     SettingsPanelController panel;
     FirstUseWizard wizard;
     UpdateCheck updates;

@@ -13,6 +13,7 @@
 #include "app/forms/window_flags.h"
 #include "app/shell/features.h"
 #include "core/settings/run_paths.h"
+#include "core/writing/page_layout.h"
 #include "platform/qt_text.h"
 
 #include <QCheckBox>
@@ -99,6 +100,15 @@ bool StartUp::run() {
     preferences.setHeaderImage(index(keys::kHeaderImage));
     preferences.setTextColour(index(keys::kTextColour));
     preferences.setKeySound(index(keys::kKeySound));
+    preferences.setNewTextEncoding(index(keys::kNewTextEncoding));
+    // The page: a value that is none of the choices gives the usual page.
+    preferences.setPageFont(settings.text(keys::kPageFont));
+    preferences.setLineHeight(
+        page::storedChoice(settings.integer(keys::kLineHeight), page::kLineHeights, page::kDefaultLineHeight));
+    preferences.setParagraphSpacing(page::storedChoice(settings.integer(keys::kParagraphSpacing),
+                                                       page::kParagraphSpacings, page::kDefaultParagraphSpacing));
+    preferences.setColumnWidth(
+        page::storedChoice(settings.integer(keys::kColumnWidth), page::kColumnWidths, page::kDefaultColumnWidth));
     // Today's start.
     features_.points.record(points::Activity::Started);
     // The tray icon.

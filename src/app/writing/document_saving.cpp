@@ -80,7 +80,14 @@ DocumentSaving::SaveOutcome DocumentSaving::saveToChosenFile(const std::function
     const QString path = dialogs_.saveFileName(context_.form.window, dialog);
     if (path.isEmpty() || !still()) return SaveOutcome::NotSaved;
     if (chosen) *chosen = path;
-    if (!isEncryptedPath(path)) return writeText(path, WriteKind::Plain) ? SaveOutcome::Saved : SaveOutcome::Failed;
+    if (!isEncryptedPath(path)) {
+        // A new text is first saved in the encoding the writer chose for new
+        // texts; a document that came from a file keeps its own.
+        if (s.document.path.isEmpty() && !s.document.opened)
+            s.document.format = documents::newTextFormat(
+                s.preferences.newTextEncoding() == 1 ? documents::Encoding::Utf8 : documents::Encoding::Gbk);
+        return writeText(path, WriteKind::Plain) ? SaveOutcome::Saved : SaveOutcome::Failed;
+    }
     const std::optional<QString> password = PasswordWindow::askOver(context_.form, s.document.password);
     if (!password || !still()) return SaveOutcome::NotSaved;
     const QString previous = s.document.password;

@@ -241,6 +241,11 @@ OpenedText readText(std::string_view fileBytes) {
     return opened;
 }
 
+TextFormat newTextFormat(Encoding encoding) {
+    if (encoding == Encoding::Utf8) return {Encoding::Utf8, LineEnd::Lf};
+    return {};
+}
+
 std::string writeText(std::string_view programText, const TextFormat& format) {
     const std::string_view lineEnd = format.lineEnd == LineEnd::CrLf ? "\r\n"
                                      : format.lineEnd == LineEnd::Lf ? "\n"

@@ -53,6 +53,12 @@ struct TextFormat {
     bool operator==(const TextFormat&) const = default;
 };
 
+// The format a new text is first saved in: GBK with CR LF, as the program
+// has always written, or, when the writer asks for UTF-8, UTF-8 without a
+// byte-order mark and with LF line ends, as Linux programs write text.
+// Any other encoding asked for gives the GBK format.
+TextFormat newTextFormat(Encoding encoding);
+
 // Why a file, once opened, could not be written back byte for byte.
 enum class Loss {
     None,

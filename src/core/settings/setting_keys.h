@@ -19,6 +19,7 @@ inline constexpr std::string_view kRunSection = "运行情况";  // in the worki
 inline constexpr std::string_view kDiarySection = "日记";
 inline constexpr std::string_view kPhrasesSection = "快捷设置";
 inline constexpr std::string_view kRecentSection = "最近打开";
+inline constexpr std::string_view kPageSection = "版式";
 
 // --- 软件设置: the window and the switches of the settings panel ----------------
 inline constexpr SettingKey kHeight{kSoftwareSection, "高度"};                  // integer
@@ -78,6 +79,14 @@ inline constexpr SettingKey kBackgroundColour{kTextSection, "背景颜色"};  //
 inline constexpr SettingKey kTextColour{kTextSection, "文本颜色"};        // list index
 inline constexpr SettingKey kLargeFontMode{kTextSection, "大字体模式"};   // "真" / "假"
 inline constexpr SettingKey kFirstUseDone{kTextSection, "first"};         // true only if "真"
+// The encoding a new text is first saved in: 0 GBK (also when missing), 1 UTF-8.
+inline constexpr SettingKey kNewTextEncoding{kTextSection, "新建文档编码"};  // list index
+
+// --- 版式: the page the editor sets the text on ----------------------------------
+inline constexpr SettingKey kPageFont{kPageSection, "字体"};            // font family, empty for the default
+inline constexpr SettingKey kLineHeight{kPageSection, "行高"};          // tenths of the font size, 15 when missing
+inline constexpr SettingKey kParagraphSpacing{kPageSection, "段间距"};  // tenths of a line
+inline constexpr SettingKey kColumnWidth{kPageSection, "版心宽度"};     // characters, 0 for the whole editor
 
 // --- 运行情况 (working directory's file) -----------------------------------------
 inline constexpr SettingKey kPointsTotal{kRunSection, "运行"};  // encrypted number

@@ -7,6 +7,7 @@
 #include "core/cipher/text_cipher.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 #include <QTextCursor>
 
@@ -102,6 +103,43 @@ TEST_F(KeepWritingTest, AnOpenedDocumentIsAskedAboutOnceAndAnEncryptedOneKeepsIt
     EXPECT_EQ(cipher::decrypt(readFile(at(QStringLiteral("日记.pxt"))).toStdString(), key),
               toGbk(QStringLiteral("这是一篇旧的日记，写于春天。新的又一行")));
     EXPECT_TRUE(window->state().writing);
+}
+
+// 新建文档编码: a new text is first saved in the encoding chosen on the
+// settings panel (UTF-8 with LF line ends) and keeps it; a document that came
+// from a file keeps its own; the choice is kept in setting.ini by the OK action.
+TEST_F(KeepWritingTest, ANewTextIsSavedInTheEncodingChosenForNewTextsAndAnOpenedOneKeepsItsOwn) {
+    auto* encoding = find<QComboBox>(QStringLiteral("新建文档编码"));
+    ASSERT_EQ(encoding->currentText(), QStringLiteral("GBK"));
+    encoding->setCurrentIndex(1);
+    ASSERT_EQ(encoding->currentText(), QStringLiteral("UTF-8"));
+
+    find<QLineEdit>(QStringLiteral("章节名称"))->setText(QStringLiteral("第一章"));
+    click(QStringLiteral("开始书写按钮"));
+    typeAtEnd(QStringLiteral("风起了。\r\n雨来了。"));
+    platform.answerNextSaveDialog(at(QStringLiteral("第一章.txt")));
+    ctrlS();
+    EXPECT_EQ(readFile(at(QStringLiteral("第一章.txt"))), QStringLiteral("第一章\n风起了。\n雨来了。").toUtf8());
+    // Saved again, it stays UTF-8.
+    typeAtEnd(QStringLiteral("完"));
+    ctrlS();
+    EXPECT_EQ(readFile(at(QStringLiteral("第一章.txt"))), QStringLiteral("第一章\n风起了。\n雨来了。完").toUtf8());
+    platform.answerNextMessage(Answer::Yes, kOverwrite);
+    click(QStringLiteral("开始书写按钮"));
+    ASSERT_FALSE(window->state().writing);
+
+    // A GBK document opened and saved stays GBK with its CR LF.
+    writeFile(at(QStringLiteral("旧稿.txt")), gbk(QStringLiteral("旧稿\r\n春天。")));
+    window->features().opening.dropFile(at(QStringLiteral("旧稿.txt")));
+    ASSERT_TRUE(window->state().writing);
+    typeAtEnd(QStringLiteral("夏天。"));
+    platform.answerNextMessage(Answer::Yes, kOverwrite);
+    ctrlS();
+    EXPECT_EQ(readFile(at(QStringLiteral("旧稿.txt"))), gbk(QStringLiteral("旧稿\r\n春天。夏天。")));
+
+    // The OK action keeps the choice.
+    window->features().panel.okAction();
+    EXPECT_EQ(setting(QStringLiteral("文本设置"), QStringLiteral("新建文档编码")), QStringLiteral("1"));
 }
 
 }  // namespace

@@ -250,6 +250,23 @@ TEST(DocumentText, WritesInTheFilesOwnLineEnds) {
     EXPECT_EQ(penvox::documents::writeText("\xB5\xDA\r\n", {Encoding::Utf8, LineEnd::Lf}), "第\n");
 }
 
+// A new text is saved in GBK with CR LF, or, asked for UTF-8, in UTF-8 with
+// LF; either reopens in the format it was saved in, so later saves keep it.
+TEST(DocumentText, ANewTextIsSavedInTheEncodingAskedForAndKeepsIt) {
+    using penvox::documents::newTextFormat;
+    EXPECT_EQ(newTextFormat(Encoding::Gbk), (TextFormat{Encoding::Gbk, LineEnd::CrLf}));
+    EXPECT_EQ(newTextFormat(Encoding::Utf8), (TextFormat{Encoding::Utf8, LineEnd::Lf}));
+    EXPECT_EQ(newTextFormat(Encoding::Utf16Le), (TextFormat{Encoding::Gbk, LineEnd::CrLf}));
+    const std::string text =
+        "\xB5\xDA\xD2\xBB\xD5\xC2\r\n\xB4\xBA\xC3\xDF\xB2\xBB\xBE\xF5\xCF\xFE\r\n";  // 第一章 / 春眠不觉晓
+    for (const Encoding encoding : {Encoding::Gbk, Encoding::Utf8}) {
+        const OpenedText opened =
+            penvox::documents::readText(penvox::documents::writeText(text, newTextFormat(encoding)));
+        EXPECT_EQ(opened.format, newTextFormat(encoding)) << nameOf(encoding);
+        EXPECT_EQ(opened.text, text) << nameOf(encoding);
+    }
+}
+
 // Random Chinese texts of every length, as a writer's notes and chapters: the
 // characters of GB2312 (hanzi of both levels, punctuation), ASCII and breaks.
 std::string randomChineseGbk(std::mt19937& random, std::size_t characters) {
