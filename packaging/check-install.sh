@@ -56,10 +56,11 @@ for file in \
   share/icons/hicolor/scalable/apps/penvox.svg \
   share/metainfo/io.github.penvox.penvox.metainfo.xml \
   share/mime/packages/penvox.xml \
-  share/man/man1/penvox.1 \
-  share/man/man1/penvox-cli.1 \
+  share/man/man1/penvox.1.gz \
+  share/man/man1/penvox-cli.1.gz \
   share/doc/penvox/manual.md \
-  share/doc/penvox/LICENSE; do
+  share/doc/penvox/copyright \
+  share/doc/penvox/changelog.gz; do
   if [ -s "$prefix/$file" ]; then pass "$file is installed"; else fail "$file is missing or empty"; fi
 done
 
@@ -107,13 +108,15 @@ fi
 # The software-centre entry, alone and together with the desktop entry and
 # icon it names.
 if [ -f "$metainfo" ]; then
-  if appstreamcli validate --no-net "$metainfo" >"$work/metainfo.log" 2>&1; then
-    pass "appstreamcli validate accepts the metainfo"
+  # Pedantic: every hint counts. The screenshots' addresses are not fetched
+  # (the suite runs without a network).
+  if appstreamcli validate --pedantic --no-net "$metainfo" >"$work/metainfo.log" 2>&1; then
+    pass "appstreamcli validate --pedantic accepts the metainfo"
   else
     fail "appstreamcli validate rejects the metainfo:"
     cat "$work/metainfo.log"
   fi
-  if appstreamcli validate-tree --no-net "$prefix" >"$work/tree.log" 2>&1; then
+  if appstreamcli validate-tree --pedantic --no-net "$prefix" >"$work/tree.log" 2>&1; then
     pass "appstreamcli validate-tree accepts the installed tree"
   else
     fail "appstreamcli validate-tree rejects the installed tree:"

@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool openbox x11-utils xclip wmctrl imagemagick fonts-wqy-microhei poppler-utils
   pulseaudio pulseaudio-utils fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 dbus-x11
-  desktop-file-utils appstream shared-mime-info dpkg-dev clang-format
+  desktop-file-utils appstream shared-mime-info dpkg-dev lintian clang-format
 )
 
 missing=()
