@@ -42,6 +42,13 @@ const std::vector<Command>& table() {
          "evaluate an arithmetic expression as the editor's calculation does (a final \"=\" is\n"
          "      dropped); put \"--\" before an expression that starts with \"-\"",
          runCalc},
+        {{"typeset", {{"blank-lines", ""}, {"password", "p"}}},
+         "typeset [--blank-lines 0|1] FILE [--password P]",
+         "typeset a chapter as the editor's 一键排版 does (two ideographic spaces before each\n"
+         "      paragraph, one empty line or none between paragraphs, full-width punctuation in\n"
+         "      Chinese text, curly quotes) and print it, a text file in its own encoding and\n"
+         "      line ends",
+         runTypeset},
     };
     return kCommands;
 }

@@ -16,6 +16,7 @@ int runCount(const Arguments& args);    // count_command.cpp
 int runRelay(const Arguments& args);    // relay_command.cpp
 int runConvert(const Arguments& args);  // convert_command.cpp
 int runCalc(const Arguments& args);     // calc_command.cpp
+int runTypeset(const Arguments& args);  // typeset_command.cpp
 
 std::span<const Command> commands();
 

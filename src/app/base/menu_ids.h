@@ -24,6 +24,7 @@ enum class MenuItem {
     LargeFont,       // 编辑 / 大字号模式（F2）
     Convert,         // 编辑 / 简体繁体转换
     Calculate,       // 编辑 / 计算表达式（Ctrl+M)
+    Typeset,         // 编辑 / 一键排版（Ctrl+Shift+L）
     Tools,           // 扩展工具 (the sub-menu's own item)
     Phrases,         // 扩展工具 / 设置常用语
     Statistics,      // 扩展工具 / 字数统计

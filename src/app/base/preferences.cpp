@@ -24,6 +24,7 @@ void Preferences::save(const SettingsFile& s) const {
     s.writeInteger(keys::kLineHeight, lineHeight_);
     s.writeInteger(keys::kParagraphSpacing, paragraphSpacing_);
     s.writeInteger(keys::kColumnWidth, columnWidth_);
+    s.writeInteger(keys::kTypesetBlankLines, typesetBlankLines_);
 }
 
 void Preferences::setBackgroundColour(long long value) {
@@ -144,6 +145,12 @@ void Preferences::setColumnWidth(int value) {
     if (value == columnWidth_) return;
     columnWidth_ = value;
     emit columnWidthChanged(value);
+}
+
+void Preferences::setTypesetBlankLines(int value) {
+    if (value == typesetBlankLines_) return;
+    typesetBlankLines_ = value;
+    emit typesetBlankLinesChanged(value);
 }
 
 }  // namespace penvox

@@ -79,6 +79,9 @@ public:
     void setParagraphSpacing(int value);
     int columnWidth() const { return columnWidth_; }
     void setColumnWidth(int value);
+    // 一键排版 leaves one empty line between paragraphs (1) or none (0).
+    int typesetBlankLines() const { return typesetBlankLines_; }
+    void setTypesetBlankLines(int value);
 
 signals:
     void backgroundColourChanged(long long value);
@@ -101,6 +104,7 @@ signals:
     void lineHeightChanged(int value);
     void paragraphSpacingChanged(int value);
     void columnWidthChanged(int value);
+    void typesetBlankLinesChanged(int value);
 
 private:
     long long backgroundColour_ = 0;
@@ -123,6 +127,7 @@ private:
     int lineHeight_ = 15;
     int paragraphSpacing_ = 0;
     int columnWidth_ = 0;
+    int typesetBlankLines_ = 1;
 };
 
 }  // namespace penvox

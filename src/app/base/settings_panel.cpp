@@ -230,6 +230,7 @@ SettingsPanel::SettingsPanel(QWidget* parent) : PanelView(QStringLiteral("设置
          u"版心宽度：",
          {QStringLiteral("整个编辑框"), QStringLiteral("30 字"), QStringLiteral("40 字"), QStringLiteral("50 字"),
           QStringLiteral("60 字"), QStringLiteral("80 字")}},
+        {&typesetBlankLines, u"排版空行", u"一键排版：", {QStringLiteral("段间空一行"), QStringLiteral("段间不空行")}},
     };
     int y = 81;
     for (const auto& row : rows) {
@@ -354,6 +355,9 @@ void follow(QComboBox* combo, Preferences& p, void (Preferences::*set)(int), voi
     });
 }
 
+// 一键排版's list: one empty line between paragraphs, or none.
+constexpr int kTypesetChoices[] = {1, 0};
+
 // A list box whose items stand for `values`, and a setting holding one of
 // them. A value the list does not have shows the first item, and the setting follows.
 void followValues(QComboBox* combo, std::span<const int> values, Preferences& p, void (Preferences::*set)(int),
@@ -412,6 +416,8 @@ void SettingsPanel::bind(Preferences& p) {
                  &Preferences::paragraphSpacingChanged);
     followValues(columnWidth, page::kColumnWidths, p, &Preferences::setColumnWidth, &Preferences::columnWidthChanged);
     followFamily(pageFont, p);
+    followValues(typesetBlankLines, kTypesetChoices, p, &Preferences::setTypesetBlankLines,
+                 &Preferences::typesetBlankLinesChanged);
 }
 
 }  // namespace penvox

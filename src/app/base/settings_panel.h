@@ -57,10 +57,11 @@ public:
     QComboBox* tipKindCombo;       // 提示类型
 
     // Page 3 "版式".
-    QComboBox* pageFont;          // 版式字体
-    QComboBox* lineHeight;        // 行高
-    QComboBox* paragraphSpacing;  // 段间距
-    QComboBox* columnWidth;       // 版心宽度
+    QComboBox* pageFont;           // 版式字体
+    QComboBox* lineHeight;         // 行高
+    QComboBox* paragraphSpacing;   // 段间距
+    QComboBox* columnWidth;        // 版心宽度
+    QComboBox* typesetBlankLines;  // 排版空行
 
     void showPage(Page page) override;
     void setPageVisible(Page page, bool visible) override;

@@ -52,7 +52,8 @@ StartMenus::StartMenus(QWidget* parent) {
                    {MenuItem::Replace, u"替换文本（Ctrl+H）"},
                    {MenuItem::LargeFont, u"大字号模式（F2）"},
                    {MenuItem::Convert, u"简体繁体转换"},
-                   {MenuItem::Calculate, u"计算表达式（Ctrl+M)"}});
+                   {MenuItem::Calculate, u"计算表达式（Ctrl+M)"},
+                   {MenuItem::Typeset, u"一键排版（Ctrl+Shift+L）"}});
     start->addMenu(editMenu);
     start->addSeparator();
 

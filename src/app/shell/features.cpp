@@ -15,6 +15,7 @@ Features::Features(FeatureContext context)
       tips(context, context.dialogs(), context.desktop(), context.clock()),
       largeFont(context, points),
       pageLook(context),
+      typesetter(context),
       panel(context, context.dialogs(), layout, themes, tips, largeFont, points, background),
       wizard(context, context.dialogs(), context.desktop(), context.clock()),
       updates(context, context.network()),

@@ -18,6 +18,7 @@
 #include "app/editor/key_commands.h"
 #include "app/editor/large_font.h"
 #include "app/editor/page_look.h"
+#include "app/editor/typesetter.h"
 #include "app/points/points_ledger.h"
 #include "app/points/writing_milestones.h"
 #include "app/shell/first_use_wizard.h"
@@ -58,6 +59,7 @@ struct Features {
     Tips tips;
     LargeFont largeFont;
     PageLook pageLook;
+    Typesetter typesetter;
     SettingsPanelController panel;
     FirstUseWizard wizard;
     UpdateCheck updates;

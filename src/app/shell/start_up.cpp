@@ -107,6 +107,8 @@ bool StartUp::run() {
         page::storedChoice(settings.integer(keys::kLineHeight), page::kLineHeights, page::kDefaultLineHeight));
     preferences.setParagraphSpacing(page::storedChoice(settings.integer(keys::kParagraphSpacing),
                                                        page::kParagraphSpacings, page::kDefaultParagraphSpacing));
+    preferences.setTypesetBlankLines(
+        settings.integer(keys::kTypesetBlankLines) == 0 && !settings.text(keys::kTypesetBlankLines).isEmpty() ? 0 : 1);
     preferences.setColumnWidth(
         page::storedChoice(settings.integer(keys::kColumnWidth), page::kColumnWidths, page::kDefaultColumnWidth));
     // Today's start.

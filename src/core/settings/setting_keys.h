@@ -83,10 +83,11 @@ inline constexpr SettingKey kFirstUseDone{kTextSection, "first"};         // tru
 inline constexpr SettingKey kNewTextEncoding{kTextSection, "新建文档编码"};  // list index
 
 // --- 版式: the page the editor sets the text on ----------------------------------
-inline constexpr SettingKey kPageFont{kPageSection, "字体"};            // font family, empty for the default
-inline constexpr SettingKey kLineHeight{kPageSection, "行高"};          // tenths of the font size, 15 when missing
-inline constexpr SettingKey kParagraphSpacing{kPageSection, "段间距"};  // tenths of a line
-inline constexpr SettingKey kColumnWidth{kPageSection, "版心宽度"};     // characters, 0 for the whole editor
+inline constexpr SettingKey kPageFont{kPageSection, "字体"};               // font family, empty for the default
+inline constexpr SettingKey kLineHeight{kPageSection, "行高"};             // tenths of the font size, 15 when missing
+inline constexpr SettingKey kParagraphSpacing{kPageSection, "段间距"};     // tenths of a line
+inline constexpr SettingKey kTypesetBlankLines{kPageSection, "排版空行"};  // 一键排版: 1 (also when missing) or 0
+inline constexpr SettingKey kColumnWidth{kPageSection, "版心宽度"};        // characters, 0 for the whole editor
 
 // --- 运行情况 (working directory's file) -----------------------------------------
 inline constexpr SettingKey kPointsTotal{kRunSection, "运行"};  // encrypted number

@@ -143,7 +143,7 @@ TEST_F(FrameTest, MenusHoldEveryItemInOrder) {
                                            "清空正在编辑（F9）", "-", "设置（F8）", "退出"}));
     EXPECT_EQ(texts(m.newMenu), (QStringList{"临时文本", "正式文本", "日记", "日程", "购物清单"}));
     EXPECT_EQ(texts(m.editMenu), (QStringList{"插入", "查找文本（Ctrl+F）", "替换文本（Ctrl+H）", "大字号模式（F2）",
-                                              "简体繁体转换", "计算表达式（Ctrl+M)"}));
+                                              "简体繁体转换", "计算表达式（Ctrl+M)", "一键排版（Ctrl+Shift+L）"}));
     EXPECT_EQ(texts(m.insertMenu), (QStringList{"日程（F4）", "当前时间（F5）", "分割线（Ctrl+L）"}));
     EXPECT_EQ(texts(m.toolsMenu), (QStringList{"设置常用语", "字数统计", "随机取名", "丢稿找回", "划词翻译", "个性背景",
                                                "打印文本", "P穿越"}));
