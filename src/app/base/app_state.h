@@ -65,6 +65,9 @@ struct AppState {
     bool writing = false;
     WritingKind writingKind = WritingKind::Temporary;
     bool loading = false;
+    // A text from outside (a relay text) is going into the editor: it is not
+    // the writer's writing.
+    bool receiving = false;
     CurrentDocument document;
     // Every entry into the writing state starts a new writing session; a save
     // checks after each question that it is still saving the text it began with.

@@ -74,7 +74,7 @@ MainForm::MainForm(QWidget* window) : window(window), menus(window) {
     editorBox->setCursorWidth(2);
     editorBox->setEnabled(false);
 
-    statusBar = new PaneStatusBar(QStringLiteral("状态条1"), 3, window);
+    statusBar = new PaneStatusBar(QStringLiteral("状态条1"), 4, window);
     statusBar->setGeometry(8, 756, 1113, 24);
 
     // The button that starts writing and, while writing, saves it. It stands

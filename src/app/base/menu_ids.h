@@ -34,6 +34,7 @@ enum class MenuItem {
     Background,      // 扩展工具 / 个性背景
     Print,           // 扩展工具 / 打印文本
     Relay,           // 扩展工具 / P穿越
+    Calendar,        // 扩展工具 / 写作日历
     Clear,           // 清空正在编辑（F9）
     Settings,        // 设置（F8）
     Exit,            // 退出

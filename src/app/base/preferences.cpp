@@ -25,6 +25,7 @@ void Preferences::save(const SettingsFile& s) const {
     s.writeInteger(keys::kParagraphSpacing, paragraphSpacing_);
     s.writeInteger(keys::kColumnWidth, columnWidth_);
     s.writeInteger(keys::kTypesetBlankLines, typesetBlankLines_);
+    s.writeInteger(keys::kDailyGoal, dailyGoal_);
 }
 
 void Preferences::setBackgroundColour(long long value) {
@@ -151,6 +152,12 @@ void Preferences::setTypesetBlankLines(int value) {
     if (value == typesetBlankLines_) return;
     typesetBlankLines_ = value;
     emit typesetBlankLinesChanged(value);
+}
+
+void Preferences::setDailyGoal(int value) {
+    if (value == dailyGoal_) return;
+    dailyGoal_ = value;
+    emit dailyGoalChanged(value);
 }
 
 }  // namespace penvox

@@ -79,6 +79,9 @@ public:
     void setParagraphSpacing(int value);
     int columnWidth() const { return columnWidth_; }
     void setColumnWidth(int value);
+    // The characters a day's writing aims at (每日目标).
+    int dailyGoal() const { return dailyGoal_; }
+    void setDailyGoal(int value);
     // 一键排版 leaves one empty line between paragraphs (1) or none (0).
     int typesetBlankLines() const { return typesetBlankLines_; }
     void setTypesetBlankLines(int value);
@@ -105,6 +108,7 @@ signals:
     void paragraphSpacingChanged(int value);
     void columnWidthChanged(int value);
     void typesetBlankLinesChanged(int value);
+    void dailyGoalChanged(int value);
 
 private:
     long long backgroundColour_ = 0;
@@ -128,6 +132,7 @@ private:
     int paragraphSpacing_ = 0;
     int columnWidth_ = 0;
     int typesetBlankLines_ = 1;
+    int dailyGoal_ = 3000;
 };
 
 }  // namespace penvox

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <algorithm>
@@ -156,6 +157,14 @@ SettingsPanel::SettingsPanel(QWidget* parent) : PanelView(QStringLiteral("设置
                             encodingLabel->x() + encodingLabel->width() + 6, below + 62);
     newTextEncoding->resize(100, 22);
     besideList(encodingLabel, newTextEncoding);
+    QLabel* goalLabel = label(features, QStringLiteral("每日目标标签"), QStringLiteral("每日目标："), 338, below + 92);
+    dailyGoal =
+        placed<QSpinBox>(features, QStringLiteral("每日目标"), QRect(newTextEncoding->x(), below + 92, 100, 22));
+    dailyGoal->setRange(100, 100000);
+    dailyGoal->setSingleStep(500);
+    dailyGoal->setSuffix(QStringLiteral(" 字"));
+    dailyGoal->setValue(3000);
+    besideList(goalLabel, dailyGoal);
 
     // Page 1: points tasks.
     pointsLabel = label(points, QStringLiteral("积分显示"), QStringLiteral("当前积分： "), 8, 23);
@@ -416,6 +425,9 @@ void SettingsPanel::bind(Preferences& p) {
                  &Preferences::paragraphSpacingChanged);
     followValues(columnWidth, page::kColumnWidths, p, &Preferences::setColumnWidth, &Preferences::columnWidthChanged);
     followFamily(pageFont, p);
+    p.setDailyGoal(dailyGoal->value());
+    connect(dailyGoal, &QSpinBox::valueChanged, &p, &Preferences::setDailyGoal);
+    connect(&p, &Preferences::dailyGoalChanged, dailyGoal, &QSpinBox::setValue);
     followValues(typesetBlankLines, kTypesetChoices, p, &Preferences::setTypesetBlankLines,
                  &Preferences::typesetBlankLinesChanged);
 }

@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 class QTreeWidget;
 
@@ -39,6 +40,7 @@ public:
     QCheckBox* largeFont;         // 大字体
     QCheckBox* showStatistics;    // 显示统计
     QComboBox* newTextEncoding;   // 新建文档编码
+    QSpinBox* dailyGoal;          // 每日目标
 
     // Page 1 "积分任务".
     QLabel* pointsLabel;        // 积分显示

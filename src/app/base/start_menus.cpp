@@ -65,7 +65,8 @@ StartMenus::StartMenus(QWidget* parent) {
                     {MenuItem::Translate, u"划词翻译"},
                     {MenuItem::Background, u"个性背景"},
                     {MenuItem::Print, u"打印文本"},
-                    {MenuItem::Relay, u"P穿越"}});
+                    {MenuItem::Relay, u"P穿越"},
+                    {MenuItem::Calendar, u"写作日历"}});
     start->addMenu(toolsMenu);
     add(start, {{MenuItem::Clear, u"清空正在编辑（F9）"}});
     start->addSeparator();

@@ -115,7 +115,9 @@ void RelayWindow::receive(relay::Version version) {
         setStatus(QStringLiteral("完成！"));
         return;
     }
+    tools_.state.receiving = true;
     const std::size_t behind = tools_.splice(*text);
+    tools_.state.receiving = false;
     takeAway();
     setStatus(QStringLiteral("完成！"));
     const EditorTools tools = tools_;  // the window is gone once closed

@@ -11,7 +11,10 @@ namespace penvox {
 
 CountsDisplay::CountsDisplay(FormContext context) : context_(context) {
     connect(context_.form.editorBox, &QPlainTextEdit::textChanged, this, &CountsDisplay::textChanged);
-    connect(context_.form.statusBar, &PaneStatusBar::clicked, this, &CountsDisplay::openWindow);
+    // The writing clock's pane and today's pane open the writing calendar instead.
+    connect(context_.form.statusBar, &PaneStatusBar::paneClicked, this, [this](int pane) {
+        if (pane != 1 && pane != 3) openWindow();
+    });
 }
 
 void CountsDisplay::textChanged() {

@@ -1,6 +1,7 @@
 #pragma once
 // The status bar: a row of text panes addressed by index from 0
-// (0 the character count, 1 the writing clock and results, 2 the tips).
+// (0 the character count, 1 the writing clock and results, 2 the tips, 3
+// today's writing against the daily goal).
 #include <QList>
 #include <QWidget>
 
@@ -22,7 +23,9 @@ public:
     void setPaneWidth(int index, int width);
 
 signals:
+    // A left click on the bar, and on which pane.
     void clicked();
+    void paneClicked(int index);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -38,6 +38,7 @@ Features::Features(FeatureContext context)
       hotKeys(context, context.dialogs(), context.globalKeys(), writing, entries, layout),
       relay(context, context.dialogs(), insertions),
       mainTick(context, relay, points),
+      calendar(context, context.sound()),
       translation(context, context.network(), insertions) {
     writing.setSaving(saving);
     // The look follows the writing; the connections are direct, so each

@@ -12,6 +12,7 @@
 #include "app/companions/themes.h"
 #include "app/companions/translation.h"
 #include "app/companions/wav_player.h"
+#include "app/companions/writing_calendar.h"
 #include "app/editor/caret_insertions.h"
 #include "app/editor/counts_display.h"
 #include "app/editor/find_replace.h"
@@ -85,6 +86,7 @@ struct Features {
     // Companions of the editor.
     Relay relay;
     MainTick mainTick;
+    WritingCalendar calendar;
     Translation translation;
 };
 

@@ -75,7 +75,10 @@ void Layout::run() {
     const SettingsFile& settings = context_.state.settings;
 
     f.captionLabel->resize(cut(w - 88), f.captionLabel->height());
-    f.statusBar->setPaneWidth(2, cut(w - 360));
+    // Today's writing takes its pane at the right where the window has room for it.
+    const int today = w >= 760 ? 150 : 0;
+    f.statusBar->setPaneWidth(3, today);
+    f.statusBar->setPaneWidth(2, cut(w - 360 - today));
     // The recorded size is the window's normal size, restored at the next start.
     if (!window->isMaximized() && !window->isFullScreen() && !window->isMinimized()) {
         settings.writeInteger(keys::kHeight, cut(h));

@@ -107,6 +107,8 @@ bool StartUp::run() {
         page::storedChoice(settings.integer(keys::kLineHeight), page::kLineHeights, page::kDefaultLineHeight));
     preferences.setParagraphSpacing(page::storedChoice(settings.integer(keys::kParagraphSpacing),
                                                        page::kParagraphSpacings, page::kDefaultParagraphSpacing));
+    const long long goal = settings.integer(keys::kDailyGoal);
+    preferences.setDailyGoal(goal >= 100 && goal <= 100000 ? static_cast<int>(goal) : 3000);
     preferences.setTypesetBlankLines(
         settings.integer(keys::kTypesetBlankLines) == 0 && !settings.text(keys::kTypesetBlankLines).isEmpty() ? 0 : 1);
     preferences.setColumnWidth(

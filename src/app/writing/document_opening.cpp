@@ -177,7 +177,7 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
         const documents::OpenedText opened = documents::readText(*bytes);
         enterLoadedDocument(path, title);
         s.document.format = opened.format;
-        context_.editor.setText(opened.text);
+        loadText(opened.text);
         if (opened.loss != documents::Loss::None) {
             // Nothing is cut or replaced unseen: the writer is told, and the
             // file is never written over with what the editor shows.
@@ -202,7 +202,7 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
             return;
         }
         enterLoadedDocument(path, title);
-        context_.editor.setText(document.text);
+        loadText(document.text);
     } else {
         const std::optional<std::string> bytes = readForOpening(path);
         if (!bytes) return;
@@ -219,7 +219,7 @@ void DocumentOpening::openRoutine(const QString& givenPath, int filterIndex) {
                                 QStringLiteral("解密后的内容不是正常的文字，密码可能不正确。\r\n"
                                                "为保护原文件，保存时会请您另选位置。"));
         }
-        context_.editor.setText(breaks::programForm(document.text));
+        loadText(breaks::programForm(document.text));
         s.document.openedText = context_.editor.text();
         activities_.record(points::Activity::EncryptedDocumentOpened);
     }
@@ -233,6 +233,14 @@ void DocumentOpening::enterLoadedDocument(const QString& path, const QString& ti
     context_.form.titleBox->setText(title);
     context_.state.loading = true;
     writing_.startCommand();
+    context_.state.loading = false;
+}
+
+// The document's text into the editor, the loading flag up: it is not the
+// writer's writing.
+void DocumentOpening::loadText(const std::string& text) {
+    context_.state.loading = true;
+    context_.editor.setText(text);
     context_.state.loading = false;
 }
 

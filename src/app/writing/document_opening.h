@@ -43,6 +43,7 @@ private:
     // Reads a file for opening; shows why and returns nothing when it cannot.
     std::optional<std::string> readForOpening(const QString& path);
     void enterLoadedDocument(const QString& path, const QString& title);
+    void loadText(const std::string& text);
 
     FormContext context_;
     Dialogs& dialogs_;

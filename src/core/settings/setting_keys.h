@@ -79,6 +79,10 @@ inline constexpr SettingKey kBackgroundColour{kTextSection, "背景颜色"};  //
 inline constexpr SettingKey kTextColour{kTextSection, "文本颜色"};        // list index
 inline constexpr SettingKey kLargeFontMode{kTextSection, "大字体模式"};   // "真" / "假"
 inline constexpr SettingKey kFirstUseDone{kTextSection, "first"};         // true only if "真"
+// The characters a day's writing aims at (每日目标); 3000 when missing.
+inline constexpr SettingKey kDailyGoal{kTextSection, "每日目标"};  // integer
+// The day the daily goal was last reached: it is told once a day.
+inline constexpr SettingKey kGoalReached{kTextSection, "目标达成"};  // date stamp
 // The encoding a new text is first saved in: 0 GBK (also when missing), 1 UTF-8.
 inline constexpr SettingKey kNewTextEncoding{kTextSection, "新建文档编码"};  // list index
 

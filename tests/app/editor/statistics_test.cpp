@@ -109,10 +109,16 @@ TEST_F(StatisticsTest, YesterdaysStampIsReplacedAndOpenedDocumentsEarnNothing) {
     EXPECT_EQ(pane0(), QStringLiteral("当前字数：  100001"));
 }
 
+// A click on the count's pane (or the tips') shows the statistics window; the
+// writing clock's pane and today's open the writing calendar instead.
 TEST_F(StatisticsTest, StatusBarClickShowsTheStatisticsWindow) {
-    window->form().stats.get()->hide();
-    click(QStringLiteral("状态条1"));
-    EXPECT_TRUE(window->form().stats.get()->isVisible());
+    auto* bar = find(QStringLiteral("状态条1"));
+    for (const int x : {20, 190}) {
+        window->form().stats.get()->hide();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(x, bar->height() / 2));
+        EXPECT_EQ(window->form().stats.get()->isVisible(), x == 20) << x;
+        EXPECT_EQ(openWindow(QStringLiteral("写作日历")) != nullptr, x == 190) << x;
+    }
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST_F(FrameTest, MenusHoldEveryItemInOrder) {
                                               "简体繁体转换", "计算表达式（Ctrl+M)", "一键排版（Ctrl+Shift+L）"}));
     EXPECT_EQ(texts(m.insertMenu), (QStringList{"日程（F4）", "当前时间（F5）", "分割线（Ctrl+L）"}));
     EXPECT_EQ(texts(m.toolsMenu), (QStringList{"设置常用语", "字数统计", "随机取名", "丢稿找回", "划词翻译", "个性背景",
-                                               "打印文本", "P穿越"}));
+                                               "打印文本", "P穿越", "写作日历"}));
     EXPECT_EQ(texts(m.voice), (QStringList{"开始录音", "WAV播放器"}));
     EXPECT_EQ(texts(m.writing),
               (QStringList{"书写临时文件", "开始写文章", "开始写日记", "开始写日程", "列购物清单", "丢稿找回"}));

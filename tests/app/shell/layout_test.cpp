@@ -38,7 +38,8 @@ protected:
 TEST_F(LayoutTest, FrameFollowsTheWindowSize) {
     resizeTo(1000, 700);
     EXPECT_EQ(place(QStringLiteral("标题栏")).width(), 1000 - 88);
-    EXPECT_EQ(window->form().statusBar->paneWidth(2), 1000 - 360);
+    EXPECT_EQ(window->form().statusBar->paneWidth(2), 1000 - 360 - 150);
+    EXPECT_EQ(window->form().statusBar->paneWidth(3), 150);  // today's writing
     EXPECT_EQ(setting(kSoftware, QStringLiteral("高度")), QStringLiteral("700"));
     EXPECT_EQ(setting(kSoftware, QStringLiteral("宽度")), QStringLiteral("1000"));
     EXPECT_EQ(place(QStringLiteral("关于")).topLeft(), QPoint(500 - 296, 350 - 184));
