@@ -25,6 +25,9 @@ void Preferences::save(const SettingsFile& s) const {
     s.writeInteger(keys::kParagraphSpacing, paragraphSpacing_);
     s.writeInteger(keys::kColumnWidth, columnWidth_);
     s.writeInteger(keys::kTypesetBlankLines, typesetBlankLines_);
+    s.writeInteger(keys::kTranslationService, translationService_);
+    s.write(keys::kTranslationServer, translationServer_);
+    s.write(keys::kTranslationApiKey, translationApiKey_);
 }
 
 void Preferences::setBackgroundColour(long long value) {
@@ -151,6 +154,24 @@ void Preferences::setTypesetBlankLines(int value) {
     if (value == typesetBlankLines_) return;
     typesetBlankLines_ = value;
     emit typesetBlankLinesChanged(value);
+}
+
+void Preferences::setTranslationService(int value) {
+    if (value == translationService_) return;
+    translationService_ = value;
+    emit translationServiceChanged(value);
+}
+
+void Preferences::setTranslationServer(const QString& value) {
+    if (value == translationServer_) return;
+    translationServer_ = value;
+    emit translationServerChanged(value);
+}
+
+void Preferences::setTranslationApiKey(const QString& value) {
+    if (value == translationApiKey_) return;
+    translationApiKey_ = value;
+    emit translationApiKeyChanged(value);
 }
 
 }  // namespace penvox
