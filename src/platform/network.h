@@ -1,6 +1,6 @@
 #pragma once
-// The network, always in the background: a bounded GET and a probe whether a
-// web server answers at all.
+// The network, always in the background: a bounded GET, a bounded POST and a
+// probe whether a web server answers at all.
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -18,6 +18,12 @@ public:
     // called on the window thread, and not at all once `context` is gone.
     virtual void httpGet(const QString& url, int timeoutMs, QObject* context,
                          std::function<void(const QByteArray& body)> done) = 0;
+
+    // A POST in the background: `body` sent as `contentType` (e.g.
+    // "application/json"); `done` receives the answer's body as for httpGet
+    // (empty on any failure, an error status included), bounded alike.
+    virtual void httpPost(const QString& url, const QByteArray& contentType, const QByteArray& body, int timeoutMs,
+                          QObject* context, std::function<void(const QByteArray& body)> done) = 0;
 
     // Whether a web server answers at `url` at all (any status), in the
     // background, bounded by timeoutMs; `done` as for httpGet.

@@ -56,6 +56,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <x86intrin.h>
@@ -392,17 +393,18 @@ void QtPlatform::setRegistryValue(const QString& value) {
 
 namespace {
 
-// One GET in flight: reads at most one byte past the bound (enough to know
-// the body is too large), gives up at the timeout, and answers once. Each
-// request has a network manager of its own, which goes with it: a request
-// called off in the middle of a TLS handshake keeps its connection in the
-// manager's cache, open, until the manager itself is gone.
+// One request in flight (a GET or a POST): reads at most one byte past the
+// bound (enough to know the body is too large), gives up at the timeout, and
+// answers once. Each request has a network manager of its own, which goes
+// with it: a request called off in the middle of a TLS handshake keeps its
+// connection in the manager's cache, open, until the manager itself is gone.
 class HttpRequest : public QObject {
 public:
-    HttpRequest(const QNetworkRequest& request, int timeoutMs, QObject* context,
+    // `send` starts the request on the manager and returns its reply.
+    HttpRequest(const std::function<QNetworkReply*(QNetworkAccessManager&)>& send, int timeoutMs, QObject* context,
                 std::function<void(const QByteArray&)> done)
         : manager_(new QNetworkAccessManager(this)), context_(context), done_(std::move(done)) {
-        reply_ = manager_->get(request);
+        reply_ = send(*manager_);
         timer_.setSingleShot(true);
         connect(&timer_, &QTimer::timeout, this, [this] {
             if (!reply_->isFinished()) fail();  // an answer complete at the last moment still counts
@@ -452,19 +454,42 @@ private:
 
 }  // namespace
 
-void QtPlatform::httpGet(const QString& url, int timeoutMs, QObject* context,
-                         std::function<void(const QByteArray& body)> done) {
+namespace {
+
+// The request for a web address (http or https, with a host), or nothing.
+std::optional<QNetworkRequest> webRequest(const QString& url) {
     const QUrl target(url, QUrl::StrictMode);
     const QString scheme = target.scheme().toLower();
     if (!target.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
-        target.host().isEmpty()) {
-        // Not a web address: the answer is an empty body, still in the background.
-        QTimer::singleShot(0, context, [done] { done({}); });
-        return;
-    }
+        target.host().isEmpty())
+        return std::nullopt;
     QNetworkRequest request(target);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    new HttpRequest(request, timeoutMs, context, std::move(done));
+    return request;
+}
+
+// Not a web address: the answer is an empty body, still in the background.
+void answerEmpty(QObject* context, const std::function<void(const QByteArray&)>& done) {
+    QTimer::singleShot(0, context, [done] { done({}); });
+}
+
+}  // namespace
+
+void QtPlatform::httpGet(const QString& url, int timeoutMs, QObject* context,
+                         std::function<void(const QByteArray& body)> done) {
+    const std::optional<QNetworkRequest> request = webRequest(url);
+    if (!request) return answerEmpty(context, done);
+    new HttpRequest([&request](QNetworkAccessManager& manager) { return manager.get(*request); }, timeoutMs, context,
+                    std::move(done));
+}
+
+void QtPlatform::httpPost(const QString& url, const QByteArray& contentType, const QByteArray& body, int timeoutMs,
+                          QObject* context, std::function<void(const QByteArray& body)> done) {
+    std::optional<QNetworkRequest> request = webRequest(url);
+    if (!request) return answerEmpty(context, done);
+    request->setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    new HttpRequest([&request, &body](QNetworkAccessManager& manager) { return manager.post(*request, body); },
+                    timeoutMs, context, std::move(done));
 }
 
 void QtPlatform::probeConnection(const QString& url, int timeoutMs, QObject* context,

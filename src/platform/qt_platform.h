@@ -69,6 +69,8 @@ public:
 
     void httpGet(const QString& url, int timeoutMs, QObject* context,
                  std::function<void(const QByteArray& body)> done) override;
+    void httpPost(const QString& url, const QByteArray& contentType, const QByteArray& body, int timeoutMs,
+                  QObject* context, std::function<void(const QByteArray& body)> done) override;
     void probeConnection(const QString& url, int timeoutMs, QObject* context,
                          std::function<void(bool reachable)> done) override;
 
@@ -90,7 +92,7 @@ public:
     // before the application object is made.
     static void chooseMediaBackend();
 
-    // The largest body httpGet accepts.
+    // The largest answer httpGet and httpPost accept.
     static constexpr qint64 kMaxBodyBytes = 1024 * 1024;
 
 private:

@@ -19,6 +19,16 @@ void FakeNetwork::httpGet(const QString& url, int timeoutMs, QObject* context,
     QTimer::singleShot(0, context, [done, body] { done(body); });
 }
 
+void FakeNetwork::httpPost(const QString& url, const QByteArray& contentType, const QByteArray& body, int timeoutMs,
+                           QObject* context, std::function<void(const QByteArray& body)> done) {
+    posts.append({url, contentType, body});
+    if (network) {
+        network->httpPost(url, contentType, body, timeoutMs, context, std::move(done));
+        return;
+    }
+    pendingHttp_.push_back({context, std::move(done)});
+}
+
 void FakeNetwork::probeConnection(const QString& url, int timeoutMs, QObject* context, std::function<void(bool)> done) {
     probes << url;
     if (network) {

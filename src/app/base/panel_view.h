@@ -21,7 +21,7 @@ public:
     // The settings panel, built inside `window` and hidden.
     static PanelView* build(QWidget* window);
 
-    enum Page { FeaturePage = 0, PointsPage = 1, SupportPage = 2, PageLayoutPage = 3 };
+    enum Page { FeaturePage = 0, PointsPage = 1, SupportPage = 2, PageLayoutPage = 3, TranslationPage = 4 };
     virtual void showPage(Page page) = 0;
     virtual void setPageVisible(Page page, bool visible) = 0;
 

@@ -26,6 +26,9 @@ void Preferences::save(const SettingsFile& s) const {
     s.writeInteger(keys::kColumnWidth, columnWidth_);
     s.writeInteger(keys::kTypesetBlankLines, typesetBlankLines_);
     s.writeInteger(keys::kDailyGoal, dailyGoal_);
+    s.writeInteger(keys::kTranslationService, translationService_);
+    s.write(keys::kTranslationServer, translationServer_);
+    s.write(keys::kTranslationApiKey, translationApiKey_);
 }
 
 void Preferences::setBackgroundColour(long long value) {
@@ -158,6 +161,24 @@ void Preferences::setDailyGoal(int value) {
     if (value == dailyGoal_) return;
     dailyGoal_ = value;
     emit dailyGoalChanged(value);
+}
+
+void Preferences::setTranslationService(int value) {
+    if (value == translationService_) return;
+    translationService_ = value;
+    emit translationServiceChanged(value);
+}
+
+void Preferences::setTranslationServer(const QString& value) {
+    if (value == translationServer_) return;
+    translationServer_ = value;
+    emit translationServerChanged(value);
+}
+
+void Preferences::setTranslationApiKey(const QString& value) {
+    if (value == translationApiKey_) return;
+    translationApiKey_ = value;
+    emit translationApiKeyChanged(value);
 }
 
 }  // namespace penvox

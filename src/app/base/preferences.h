@@ -86,6 +86,16 @@ public:
     int typesetBlankLines() const { return typesetBlankLines_; }
     void setTypesetBlankLines(int value);
 
+    // 划词翻译's service (翻译服务), the index of its list; the server's
+    // address as typed, and its API key.
+    enum TranslationServiceChoice { DesignedTranslation = 0, LibreTranslateServer = 1 };
+    int translationService() const { return translationService_; }
+    void setTranslationService(int value);
+    QString translationServer() const { return translationServer_; }
+    void setTranslationServer(const QString& value);
+    QString translationApiKey() const { return translationApiKey_; }
+    void setTranslationApiKey(const QString& value);
+
 signals:
     void backgroundColourChanged(long long value);
     void headerImageChanged(int value);
@@ -109,6 +119,9 @@ signals:
     void columnWidthChanged(int value);
     void typesetBlankLinesChanged(int value);
     void dailyGoalChanged(int value);
+    void translationServiceChanged(int value);
+    void translationServerChanged(const QString& value);
+    void translationApiKeyChanged(const QString& value);
 
 private:
     long long backgroundColour_ = 0;
@@ -133,6 +146,9 @@ private:
     int columnWidth_ = 0;
     int typesetBlankLines_ = 1;
     int dailyGoal_ = 3000;
+    int translationService_ = 0;
+    QString translationServer_;
+    QString translationApiKey_;
 };
 
 }  // namespace penvox

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -90,6 +91,9 @@ SettingsPanel::SettingsPanel(QWidget* parent) : PanelView(QStringLiteral("设置
     tabs->addTab(support, QStringLiteral("技术支持"));
     layoutPage->setObjectName(QStringLiteral("版式"));
     tabs->addTab(layoutPage, QStringLiteral("版式"));
+    auto* translationPage = new QWidget;
+    translationPage->setObjectName(QStringLiteral("翻译服务"));
+    tabs->addTab(translationPage, QStringLiteral("翻译服务"));
 
     // 取消 is a button like 确定. It ends where the design's label 取消 ends
     // (559 + 24), and 确定 stands just left of it.
@@ -259,7 +263,33 @@ SettingsPanel::SettingsPanel(QWidget* parent) : PanelView(QStringLiteral("设置
     layoutNote->setWordWrap(true);
     layoutNote->setGeometry(25, y + 12, 540, 40);
 
-    for (QWidget* page : {features, points, support, layoutPage}) placeBelowTabRow(page);
+    // Page 4: where 划词翻译 sends a selection.
+    label(translationPage, QStringLiteral("翻译服务标题"), QStringLiteral("划词翻译使用的翻译服务："), 24, 48);
+    QLabel* serviceLabel = label(translationPage, QStringLiteral("翻译服务标签"), QStringLiteral("翻译服务："), 25, 81);
+    translationService = combo(translationPage, QStringLiteral("翻译服务选择"),
+                               {QStringLiteral("微软翻译（默认）"), QStringLiteral("LibreTranslate 服务器")}, 122, 82);
+    translationService->resize(200, 22);
+    besideList(serviceLabel, translationService);
+    QLabel* serverLabel =
+        label(translationPage, QStringLiteral("翻译服务器地址标签"), QStringLiteral("服务器地址："), 25, 110);
+    translationServer = placed<QLineEdit>(translationPage, QStringLiteral("翻译服务器地址"), QRect(122, 111, 420, 22));
+    translationServer->setPlaceholderText(QStringLiteral("例如 http://127.0.0.1:5000"));
+    besideList(serverLabel, translationServer);
+    QLabel* keyLabel =
+        label(translationPage, QStringLiteral("翻译服务密钥标签"), QStringLiteral("API 密钥："), 25, 139);
+    translationApiKey = placed<QLineEdit>(translationPage, QStringLiteral("翻译服务密钥"), QRect(122, 140, 420, 22));
+    translationApiKey->setEchoMode(QLineEdit::Password);
+    translationApiKey->setPlaceholderText(QStringLiteral("服务器不要求时不用填写"));
+    besideList(keyLabel, translationApiKey);
+    auto* translationNote = new QLabel(
+        QStringLiteral("选择“LibreTranslate 服务器”后，划词翻译把选中的文字发到这个服务器（可以是自己架设的）翻译。"
+                       "密钥以明文保存在 setting.ini 里。改动从下一次翻译起生效，按“确定”保存。"),
+        translationPage);
+    translationNote->setObjectName(QStringLiteral("翻译服务说明"));
+    translationNote->setWordWrap(true);
+    translationNote->setGeometry(25, 180, 540, 60);
+
+    for (QWidget* page : {features, points, support, layoutPage, translationPage}) placeBelowTabRow(page);
 
     // What the rest of the program hears of the panel's controls.
     connect(okButton, &QPushButton::clicked, this, &PanelView::okClicked);
@@ -399,6 +429,17 @@ void followFamily(QComboBox* combo, Preferences& p) {
     });
 }
 
+// A line of text and a text setting kept in step; a change from outside
+// leaves the line alone when it already shows it (the caret stays).
+void followText(QLineEdit* line, Preferences& p, void (Preferences::*set)(const QString&),
+                void (Preferences::*changed)(const QString&)) {
+    (p.*set)(line->text());
+    QObject::connect(line, &QLineEdit::textChanged, &p, [&p, set](const QString& text) { (p.*set)(text); });
+    QObject::connect(&p, changed, line, [line](const QString& text) {
+        if (line->text() != text) line->setText(text);
+    });
+}
+
 }  // namespace
 
 void SettingsPanel::bind(Preferences& p) {
@@ -430,6 +471,17 @@ void SettingsPanel::bind(Preferences& p) {
     connect(&p, &Preferences::dailyGoalChanged, dailyGoal, &QSpinBox::setValue);
     followValues(typesetBlankLines, kTypesetChoices, p, &Preferences::setTypesetBlankLines,
                  &Preferences::typesetBlankLinesChanged);
+    follow(translationService, p, &Preferences::setTranslationService, &Preferences::translationServiceChanged);
+    followText(translationServer, p, &Preferences::setTranslationServer, &Preferences::translationServerChanged);
+    followText(translationApiKey, p, &Preferences::setTranslationApiKey, &Preferences::translationApiKeyChanged);
+    // The server's address and key matter only to a LibreTranslate server.
+    const auto serverMatters = [this](int service) {
+        const bool libre = service == Preferences::LibreTranslateServer;
+        translationServer->setEnabled(libre);
+        translationApiKey->setEnabled(libre);
+    };
+    serverMatters(p.translationService());
+    connect(&p, &Preferences::translationServiceChanged, this, serverMatters);
 }
 
 }  // namespace penvox

@@ -1,6 +1,6 @@
 #pragma once
 // The settings panel: the group box `关于` ("设置") inside the main window,
-// hidden while not in use, with its three pages. It shows and edits the
+// hidden while not in use, with its five pages. It shows and edits the
 // settings object (Preferences, through bind) and holds no setting itself.
 // The rest of the program sees it as a PanelView; its controls are its own.
 #include "app/base/panel_view.h"
@@ -8,6 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
@@ -64,6 +65,11 @@ public:
     QComboBox* paragraphSpacing;   // 段间距
     QComboBox* columnWidth;        // 版心宽度
     QComboBox* typesetBlankLines;  // 排版空行
+
+    // Page 4 "翻译服务".
+    QComboBox* translationService;  // 翻译服务选择
+    QLineEdit* translationServer;   // 翻译服务器地址
+    QLineEdit* translationApiKey;   // 翻译服务密钥
 
     void showPage(Page page) override;
     void setPageVisible(Page page, bool visible) override;

@@ -5,6 +5,8 @@
 #include "app/forms/open_windows.h"
 #include "app/forms/placed.h"
 #include "app/forms/texts.h"
+#include "core/text/gbk_codec.h"
+#include "core/text/libre_translate.h"
 #include "core/text/translation.h"
 #include "platform/qt_text.h"
 
@@ -19,10 +21,13 @@ namespace penvox {
 namespace {
 const QString kHint = QStringLiteral("目前还没有选中的词，在软件中选中词语会自动翻译");
 const QString kNoNetwork = QStringLiteral("网络连接失败，请关闭后重试");
+const QString kNoServer = QStringLiteral(
+    "LibreTranslate 服务器的地址没有填写或无效，请在“设置”的“翻译服务”页填写，例如 http://127.0.0.1:5000");
 }  // namespace
 
-TranslationWindow::TranslationWindow(EditorTools tools, Network& network, QString host, QWidget* parent)
-    : QWidget(parent, Qt::Window), tools_(std::move(tools)), network_(network), host_(std::move(host)) {
+TranslationWindow::TranslationWindow(EditorTools tools, Network& network, std::function<TranslationService()> service,
+                                     QWidget* parent)
+    : QWidget(parent, Qt::Window), tools_(std::move(tools)), network_(network), service_(std::move(service)) {
     setUpCompanionWindow(this, QStringLiteral("Penvox划词翻译 v1.3"), QSize(397, 309));
 
     source_ = placed<QPlainTextEdit>(this, QStringLiteral("编辑框1"), QRect(0, 0, 392, 48), kHint);
@@ -46,13 +51,33 @@ TranslationWindow::TranslationWindow(EditorTools tools, Network& network, QStrin
     connect(insert, &QPushButton::clicked, this, &TranslationWindow::insertResult);
     connect(note, &FrameLabel::leftPressed, this, [this] { LicenceWindow::openModeless(tools_.mainWindow); });
     timer_->start();
-    // The connectivity probe: a short request to the service's host.
-    network_.probeConnection(QStringLiteral("http://%1/").arg(host_), 5000, this, [this](bool reachable) {
-        if (reachable) return;
-        timer_->stop();
-        tools_.dialogs.messageBox(this, texts::kProgramTitle, kNoNetwork);
-        source_->setPlainText(kNoNetwork);
+    probe();
+}
+
+void TranslationWindow::probe() {
+    // The connectivity probe: a short request to the service's host, or to
+    // the LibreTranslate server's address.
+    const TranslationService service = service_();
+    QString url = QStringLiteral("http://%1/").arg(service.host);
+    if (service.kind == TranslationService::LibreTranslate) {
+        const std::optional<std::string> server = translation::libreServer(service.address.toStdString());
+        if (!server) {
+            // Said once the window is up, as a failed probe is.
+            QTimer::singleShot(0, this, [this] { stop(kNoServer); });
+            return;
+        }
+        url = QString::fromStdString(*server) + QLatin1Char('/');
+    }
+    network_.probeConnection(url, 5000, this, [this](bool reachable) {
+        if (!reachable) stop(kNoNetwork);
     });
+}
+
+// The window says why it cannot translate, and stays open doing nothing.
+void TranslationWindow::stop(const QString& why) {
+    timer_->stop();
+    tools_.dialogs.messageBox(this, texts::kProgramTitle, why);
+    source_->setPlainText(why);
 }
 
 void TranslationWindow::tick() {
@@ -71,15 +96,39 @@ void TranslationWindow::translate(const QString& text) {
     // The result shown belongs to the text shown: the last word's translation
     // is not to be inserted behind this one while its own is on the way.
     result_->clear();
+    const TranslationService service = service_();
+    if (service.kind == TranslationService::LibreTranslate)
+        translateLibre(service, text);
+    else
+        translateDesigned(service.host, text);
+}
+
+void TranslationWindow::translateDesigned(const QString& host, const QString& text) {
     const std::optional<std::string> url = translation::requestUrl(
-        host_.toStdString(), toGbk(EditorAdapter::toProgramBreaks(text)), pairs_->currentIndex());
+        host.toStdString(), toGbk(EditorAdapter::toProgramBreaks(text)), pairs_->currentIndex());
     if (!url) return;  // no service for this pair: the result stays empty
     pending_ = true;
     network_.httpGet(QString::fromStdString(*url), boundMs_, this, [this](const QByteArray& answer) {
         pending_ = false;
-        result_->setPlainText(EditorAdapter::toEditorBreaks(fromGbk(
-            translation::resultOf(std::string_view(answer.constData(), static_cast<std::size_t>(answer.size()))))));
+        showResult(
+            translation::resultOf(std::string_view(answer.constData(), static_cast<std::size_t>(answer.size()))));
     });
+}
+
+void TranslationWindow::translateLibre(const TranslationService& service, const QString& text) {
+    const std::optional<translation::LibreCodes> codes = translation::libreCodes(pairs_->currentIndex());
+    const std::optional<std::string> server = translation::libreServer(service.address.toStdString());
+    if (!codes || !server) return;  // no request: the result stays empty
+    pending_ = true;
+    network_.httpPost(QString::fromStdString(translation::libreEndpoint(*server)), "application/json",
+                      libreRequest(text, *codes, service.apiKey), boundMs_, this, [this](const QByteArray& answer) {
+                          pending_ = false;
+                          showResult(gbk::fromUtf8(libreResult(answer)));
+                      });
+}
+
+void TranslationWindow::showResult(const std::string& gbkResult) {
+    result_->setPlainText(EditorAdapter::toEditorBreaks(fromGbk(gbkResult)));
 }
 
 void TranslationWindow::insertResult() {

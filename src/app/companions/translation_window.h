@@ -2,12 +2,16 @@
 // The translation window "Penvox划词翻译 v1.3": once a second it looks at the
 // editor's selection, sends a new one to the translation service with the
 // chosen language pair and shows the answer; "插入翻译结果" puts the
-// translation behind the selected word. Requests run in the background
-// (10 s, 1 MiB); while one is pending no new one is sent.
+// translation behind the selected word. The service is the designed one or a
+// LibreTranslate server, as the settings say at each request. Requests run
+// in the background (10 s, 1 MiB); while one is pending no new one is sent.
 #include "app/base/editor_tools.h"
+#include "app/companions/translation_service.h"
 #include "platform/network.h"
 
 #include <QWidget>
+#include <functional>
+#include <string>
 
 class QComboBox;
 class QPlainTextEdit;
@@ -18,8 +22,10 @@ namespace penvox {
 class TranslationWindow : public QWidget {
     Q_OBJECT
 public:
-    // `host` is the translation service's host.
-    TranslationWindow(EditorTools tools, Network& network, QString host, QWidget* parent);
+    // `service` says where the requests go; it is asked when the window
+    // opens (for the connectivity probe) and at every request.
+    TranslationWindow(EditorTools tools, Network& network, std::function<TranslationService()> service,
+                      QWidget* parent);
 
     static constexpr int kTimeoutMs = 10000;
     // How long a request may take (kTimeoutMs unless a test shortens it).
@@ -30,11 +36,17 @@ public:
     bool requestPending() const { return pending_; }
 
 private:
+    void probe();
+    void stop(const QString& why);
     void translate(const QString& text);
+    void translateDesigned(const QString& host, const QString& text);
+    void translateLibre(const TranslationService& service, const QString& text);
+    // The result box shows a translation in the program's text (GBK).
+    void showResult(const std::string& gbkResult);
 
     EditorTools tools_;
     Network& network_;
-    QString host_;
+    std::function<TranslationService()> service_;
     QPlainTextEdit* source_;
     QPlainTextEdit* result_;
     QComboBox* pairs_;

@@ -113,6 +113,10 @@ bool StartUp::run() {
         settings.integer(keys::kTypesetBlankLines) == 0 && !settings.text(keys::kTypesetBlankLines).isEmpty() ? 0 : 1);
     preferences.setColumnWidth(
         page::storedChoice(settings.integer(keys::kColumnWidth), page::kColumnWidths, page::kDefaultColumnWidth));
+    // Where 划词翻译 sends a selection.
+    preferences.setTranslationService(index(keys::kTranslationService));
+    preferences.setTranslationServer(settings.text(keys::kTranslationServer));
+    preferences.setTranslationApiKey(settings.text(keys::kTranslationApiKey));
     // Today's start.
     features_.points.record(points::Activity::Started);
     // The tray icon.

@@ -20,6 +20,7 @@ inline constexpr std::string_view kDiarySection = "日记";
 inline constexpr std::string_view kPhrasesSection = "快捷设置";
 inline constexpr std::string_view kRecentSection = "最近打开";
 inline constexpr std::string_view kPageSection = "版式";
+inline constexpr std::string_view kTranslationSection = "翻译服务";
 
 // --- 软件设置: the window and the switches of the settings panel ----------------
 inline constexpr SettingKey kHeight{kSoftwareSection, "高度"};                  // integer
@@ -92,6 +93,12 @@ inline constexpr SettingKey kLineHeight{kPageSection, "行高"};             // 
 inline constexpr SettingKey kParagraphSpacing{kPageSection, "段间距"};     // tenths of a line
 inline constexpr SettingKey kTypesetBlankLines{kPageSection, "排版空行"};  // 一键排版: 1 (also when missing) or 0
 inline constexpr SettingKey kColumnWidth{kPageSection, "版心宽度"};        // characters, 0 for the whole editor
+
+// --- 翻译服务: where 划词翻译 sends a selection ----------------------------------
+// 0 the designed service (also when missing), 1 a LibreTranslate server.
+inline constexpr SettingKey kTranslationService{kTranslationSection, "服务"};       // list index
+inline constexpr SettingKey kTranslationServer{kTranslationSection, "服务器地址"};  // as typed, empty for none
+inline constexpr SettingKey kTranslationApiKey{kTranslationSection, "API密钥"};     // empty for none
 
 // --- 运行情况 (working directory's file) -----------------------------------------
 inline constexpr SettingKey kPointsTotal{kRunSection, "运行"};  // encrypted number

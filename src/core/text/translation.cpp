@@ -5,19 +5,20 @@
 namespace penvox::translation {
 
 const std::vector<LanguagePair>& languagePairs() {
+    // Norwegian is Bokmål to LibreTranslate (nb).
     static const std::vector<LanguagePair> kPairs = {
-        {"中--->英", "from=zh-CHS&to=en"},     {"中--->日", "from=zh-CHS&to=ja"},
-        {"中--->法", "from=zh-CHS&to=fr"},     {"中--->俄", "from=zh-CHS&to=ru"},
-        {"中--->泰", "from=zh-CHS&to=th"},     {"中--->阿拉伯", "from=zh-CHS&to=ar"},
-        {"中--->越", "from=zh-CHS&to=vi"},     {"中--->德", "from=zh-CHS&to=de"},
-        {"中--->朝鲜", "from=zh-CHS&to=ko"},   {"中--->挪威", "from=zh-CHS&to=no"},
-        {"中--->立陶宛", "from=zh-CHS&to=lt"}, {"中--->印度尼西亚", nullptr},
-        {"英--->中", "from=en&to=zh-CHS"},     {"日--->中", "from=ja&to=zh-CHS"},
-        {"法--->中", "from=fr&to=zh-CHS"},     {"俄--->中", "from=ru&to=zh-CHS"},
-        {"泰--->中", "from=th&to=zh-CHS"},     {"阿拉伯--->中", "from=ar&to=zh-CHS"},
-        {"越--->中", "from=vi&to=zh-CHS"},     {"德--->中", "from=de&to=zh-CHS"},
-        {"朝鲜--->中", "from=ko&to=zh-CHS"},   {"挪威--->中", "from=no&to=zh-CHS"},
-        {"立陶宛--->中", "from=lt&to=zh-CHS"}, {"印度尼西亚--->中", nullptr},
+        {"中--->英", "from=zh-CHS&to=en", "zh", "en"},     {"中--->日", "from=zh-CHS&to=ja", "zh", "ja"},
+        {"中--->法", "from=zh-CHS&to=fr", "zh", "fr"},     {"中--->俄", "from=zh-CHS&to=ru", "zh", "ru"},
+        {"中--->泰", "from=zh-CHS&to=th", "zh", "th"},     {"中--->阿拉伯", "from=zh-CHS&to=ar", "zh", "ar"},
+        {"中--->越", "from=zh-CHS&to=vi", "zh", "vi"},     {"中--->德", "from=zh-CHS&to=de", "zh", "de"},
+        {"中--->朝鲜", "from=zh-CHS&to=ko", "zh", "ko"},   {"中--->挪威", "from=zh-CHS&to=no", "zh", "nb"},
+        {"中--->立陶宛", "from=zh-CHS&to=lt", "zh", "lt"}, {"中--->印度尼西亚", nullptr, "zh", "id"},
+        {"英--->中", "from=en&to=zh-CHS", "en", "zh"},     {"日--->中", "from=ja&to=zh-CHS", "ja", "zh"},
+        {"法--->中", "from=fr&to=zh-CHS", "fr", "zh"},     {"俄--->中", "from=ru&to=zh-CHS", "ru", "zh"},
+        {"泰--->中", "from=th&to=zh-CHS", "th", "zh"},     {"阿拉伯--->中", "from=ar&to=zh-CHS", "ar", "zh"},
+        {"越--->中", "from=vi&to=zh-CHS", "vi", "zh"},     {"德--->中", "from=de&to=zh-CHS", "de", "zh"},
+        {"朝鲜--->中", "from=ko&to=zh-CHS", "ko", "zh"},   {"挪威--->中", "from=no&to=zh-CHS", "nb", "zh"},
+        {"立陶宛--->中", "from=lt&to=zh-CHS", "lt", "zh"}, {"印度尼西亚--->中", nullptr, "id", "zh"},
     };
     return kPairs;
 }

@@ -11,9 +11,15 @@ namespace penvox::translation {
 inline constexpr std::string_view kPath = "/v2/Http.svc/Translate";
 inline constexpr std::string_view kApplicationId = "7A1C0E93B6D4F28E1B5C7A90D3E6F14B28C05A7E";
 
+// One entry of the translation window's list of language pairs, with what
+// each service calls its two languages.
 struct LanguagePair {
     const char* entry;     // the list's text (UTF-8)
     const char* fragment;  // the query's from/to; nullptr: no request
+    // A LibreTranslate server's codes of the two languages (see
+    // libre_translate.h); nullptr: the service has no code for one of them.
+    const char* libreSource;
+    const char* libreTarget;
 };
 const std::vector<LanguagePair>& languagePairs();
 

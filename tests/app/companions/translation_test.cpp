@@ -3,8 +3,10 @@
 // local server standing in for the service), what it shows of the answers,
 // and where "插入翻译结果" puts the translation.
 #include "app_harness.h"
+#include "libretranslate_stand_in.h"
 #include "tiny_http_server.h"
 
+#include "app/base/preferences.h"
 #include "app/companions/translation_window.h"
 #include "app/forms/licence_window.h"
 #include "app/forms/texts.h"
@@ -13,6 +15,8 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -231,13 +235,144 @@ TEST_F(TranslationTest, TheLabelOpensTheLicenceAndAClosedWindowTakesNoAnswer) {
     platform.answerPendingHttp(answer("bye"));  // the window is gone: nothing happens
 }
 
+// --- a LibreTranslate server chosen in 设置 ------------------------------------
+
+const QString kNoServer = QStringLiteral(
+    "LibreTranslate 服务器的地址没有填写或无效，请在“设置”的“翻译服务”页填写，例如 http://127.0.0.1:5000");
+
+class LibreTranslateChosen : public TranslationTest {
+protected:
+    void choose(const QString& address, const QString& key = {}) {
+        Preferences& p = window->state().preferences;
+        p.setTranslationService(Preferences::LibreTranslateServer);
+        p.setTranslationServer(address);
+        p.setTranslationApiKey(key);
+    }
+    QJsonObject sent(int index) const { return QJsonDocument::fromJson(platform.posts.at(index).body).object(); }
+};
+
+TEST_F(LibreTranslateChosen, TheSelectionIsPostedAsJsonAndItsTranslationInserted) {
+    menuItem(QStringLiteral("临时文本"))->trigger();
+    choose(QStringLiteral(" http://lt.example:5000/ "), QStringLiteral("k-1"));
+    TranslationWindow* t = open();
+    EXPECT_EQ(platform.probes, QStringList{QStringLiteral("http://lt.example:5000/")});
+    EXPECT_TRUE(platform.messages.isEmpty());
+
+    select(QStringLiteral("ABCD"), 1, 2);
+    t->tick();
+    ASSERT_EQ(platform.posts.size(), 1);
+    EXPECT_EQ(platform.posts[0].url, QStringLiteral("http://lt.example:5000/translate"));
+    EXPECT_EQ(platform.posts[0].contentType, QByteArray("application/json"));
+    EXPECT_EQ(sent(0), (QJsonObject{{QStringLiteral("q"), QStringLiteral("BC")},
+                                    {QStringLiteral("source"), QStringLiteral("zh")},
+                                    {QStringLiteral("target"), QStringLiteral("en")},
+                                    {QStringLiteral("format"), QStringLiteral("text")},
+                                    {QStringLiteral("api_key"), QStringLiteral("k-1")}}));
+    EXPECT_TRUE(requests().isEmpty());  // nothing goes to the designed service
+    EXPECT_TRUE(t->requestPending());
+    platform.answerPendingHttp(R"({"translatedText": "x"})");
+    EXPECT_EQ(result(t), QStringLiteral("x"));
+    // Once per selection, and inserted behind the word with the marker.
+    t->tick();
+    EXPECT_EQ(platform.posts.size(), 1);
+    insert(t);
+    EXPECT_EQ(window->editor().unicodeText(), QStringLiteral("ABC（x【Penvox翻译】)D"));
+
+    // Without a key none is sent; paragraphs go as lines; the Indonesian
+    // pairs, which the designed service lacks, have their codes here.
+    window->state().preferences.setTranslationApiKey(QString());
+    pairs(t)->setCurrentIndex(23);  // 印度尼西亚--->中
+    select(QStringLiteral("Halo\r\nteman"), 0, 11);
+    tickAnswered(t, R"({"translatedText": "\u4f60\u597d\n\u670b\u53cb"})");
+    ASSERT_EQ(platform.posts.size(), 2);
+    EXPECT_EQ(sent(1), (QJsonObject{{QStringLiteral("q"), QStringLiteral("Halo\nteman")},
+                                    {QStringLiteral("source"), QStringLiteral("id")},
+                                    {QStringLiteral("target"), QStringLiteral("zh")},
+                                    {QStringLiteral("format"), QStringLiteral("text")}}));
+    EXPECT_EQ(result(t), QStringLiteral("你好\n朋友"));
+
+    // Back to the designed service: the next selection goes there.
+    window->state().preferences.setTranslationService(Preferences::DesignedTranslation);
+    pairs(t)->setCurrentIndex(0);
+    select(QStringLiteral("月亮"), 0, 4);
+    t->tick();
+    EXPECT_EQ(requests().size(), 1);
+    EXPECT_EQ(platform.posts.size(), 2);
+}
+
+TEST_F(LibreTranslateChosen, WhatTheAnswerShows) {
+    const struct {
+        const char* why;
+        QByteArray body;
+        QString shown;
+    } cases[] = {
+        {"a translation", R"({"translatedText": "Good morning"})", QStringLiteral("Good morning")},
+        {"escapes, a character beyond GBK, CR LF",
+         R"({"translatedText": "Caf\u00e9 \ud83d\ude00\r\nnext", "detectedLanguage": {"language": "zh"}})",
+         QStringLiteral("Café 😀\nnext")},
+        {"an error answer", R"({"error": "th is not supported"})", QString()},
+        {"an error beside a text", R"({"error": "slow down", "translatedText": "y"})", QString()},
+        {"a failed request or an error status", QByteArray(), QString()},
+        {"no JSON", "<html><body>502 Bad Gateway</body></html>", QString()},
+        {"no text in it", R"({"translatedText": ["a", "b"]})", QString()},
+    };
+    choose(QStringLiteral("http://127.0.0.1:5000"));
+    TranslationWindow* t = open();
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        box(t, QStringLiteral("编辑框2"))->setPlainText(QStringLiteral("earlier"));
+        select(QStringLiteral("词") + QString::number(++round), 0, 3);
+        tickAnswered(t, c.body);
+        EXPECT_EQ(result(t), c.shown);
+        EXPECT_FALSE(t->requestPending());
+    }
+    EXPECT_EQ(platform.posts.size(), round);
+}
+
+TEST_F(LibreTranslateChosen, AnAddressThatNamesNoServerIsSaidAtOpening) {
+    choose(QStringLiteral("  "));
+    platform.answerNextMessage(Answer::Ok, kNoServer);
+    TranslationWindow* t = open();
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_EQ(platform.messages[0].title, texts::kProgramTitle);
+    EXPECT_EQ(platform.messages[0].text, kNoServer);
+    EXPECT_EQ(source(t), kNoServer);
+    EXPECT_FALSE(t->findChild<QTimer*>(QStringLiteral("时钟1"))->isActive());
+    EXPECT_TRUE(platform.probes.isEmpty());
+    EXPECT_TRUE(t->isVisible());
+
+    // An address spoiled while the window is open sends nothing either.
+    t->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    choose(QStringLiteral("http://127.0.0.1:5000"));
+    t = open();
+    window->state().preferences.setTranslationServer(QStringLiteral("ftp://127.0.0.1"));
+    box(t, QStringLiteral("编辑框2"))->setPlainText(QStringLiteral("earlier"));
+    select(QStringLiteral("你好"), 0, 4);
+    t->tick();
+    EXPECT_TRUE(platform.posts.isEmpty());
+    EXPECT_TRUE(result(t).isEmpty());
+    EXPECT_FALSE(t->requestPending());
+}
+
 // --- the real network, against a local server ---------------------------------
+
+// The designed service at `host`.
+std::function<TranslationService()> designedAt(const QString& host) {
+    return [host] {
+        TranslationService service;
+        service.host = host;
+        return service;
+    };
+}
 
 class TranslationOverHttp : public TranslationTest {
 protected:
     TranslationWindow* openAt(const TinyHttpServer& server) {
         platform.network = &network;
-        auto* t = new TranslationWindow(window->features().insertions.tools(), platform, server.host(), window.get());
+        auto* t = new TranslationWindow(window->features().insertions.tools(), platform, designedAt(server.host()),
+                                        window.get());
         t->show();
         EXPECT_TRUE(QTest::qWaitFor([&server] { return !server.requests.isEmpty(); }, 5000));  // the probe
         return t;
@@ -293,6 +428,43 @@ TEST_F(TranslationOverHttp, AnswersSlowAnswersAndOversizedOnes) {
     EXPECT_EQ(server.requests.size(), 5);  // the probe and four words
 }
 
+// A LibreTranslate server on this machine (the project's stand-in, which
+// demands a key and has no Thai): the window's requests as it takes them.
+TEST_F(TranslationOverHttp, ALibreTranslateServerAnswersTheWindow) {
+    LibreTranslateStandIn server(QStringLiteral("key-42"));
+    ASSERT_TRUE(server.running());
+    platform.network = &network;
+    TranslationService service;
+    service.kind = TranslationService::LibreTranslate;
+    service.address = server.address() + QStringLiteral("/");
+    service.apiKey = QStringLiteral("key-42");
+    auto* t = new TranslationWindow(
+        window->features().insertions.tools(), platform, [&service] { return service; }, window.get());
+    t->show();
+
+    translate(t, QStringLiteral("你好"));
+    EXPECT_EQ(result(t), QStringLiteral("Hello"));
+    pairs(t)->setCurrentIndex(23);  // 印度尼西亚--->中
+    translate(t, QStringLiteral("Halo"));
+    EXPECT_EQ(result(t), QStringLiteral("你好"));
+    // A language the server has not: its error gives an empty result.
+    pairs(t)->setCurrentIndex(4);  // 中--->泰
+    translate(t, QStringLiteral("早上好"));
+    EXPECT_TRUE(result(t).isEmpty());
+    // A wrong key: refused, an empty result.
+    pairs(t)->setCurrentIndex(0);
+    service.apiKey = QStringLiteral("key-41");
+    translate(t, QStringLiteral("月亮"));
+    EXPECT_TRUE(result(t).isEmpty());
+    service.apiKey = QStringLiteral("key-42");
+    translate(t, QStringLiteral("春天"));
+    EXPECT_EQ(result(t), QStringLiteral("spring"));
+
+    EXPECT_EQ(platform.probes, QStringList{server.address() + QStringLiteral("/")});
+    EXPECT_TRUE(platform.messages.isEmpty());  // the probe found the server
+    EXPECT_EQ(platform.posts.size(), 5);
+}
+
 TEST_F(TranslationOverHttp, AServerThatIsNotThereFailsTheProbe) {
     quint16 closedPort = 0;
     {
@@ -303,7 +475,7 @@ TEST_F(TranslationOverHttp, AServerThatIsNotThereFailsTheProbe) {
     platform.network = &network;
     platform.answerNextMessage(Answer::Ok, QStringLiteral("网络连接失败，请关闭后重试"));
     auto* t = new TranslationWindow(window->features().insertions.tools(), platform,
-                                    QStringLiteral("127.0.0.1:%1").arg(closedPort), window.get());
+                                    designedAt(QStringLiteral("127.0.0.1:%1").arg(closedPort)), window.get());
     t->show();
     EXPECT_TRUE(QTest::qWaitFor([this] { return !platform.messages.isEmpty(); }, 8000));
     EXPECT_EQ(source(t), QStringLiteral("网络连接失败，请关闭后重试"));

@@ -90,8 +90,9 @@ TEST_F(LooksTest, ThePasswordWindowShowsEveryTextWhole) {
 TEST_F(LooksTest, TheSettingsPagesShowEveryTextWhole) {
     SettingsPanel* panel = settingsPanel();
     panel->show();
-    for (const SettingsPanel::Page page : {SettingsPanel::FeaturePage, SettingsPanel::PointsPage,
-                                           SettingsPanel::SupportPage, SettingsPanel::PageLayoutPage}) {
+    for (const SettingsPanel::Page page :
+         {SettingsPanel::FeaturePage, SettingsPanel::PointsPage, SettingsPanel::SupportPage,
+          SettingsPanel::PageLayoutPage, SettingsPanel::TranslationPage}) {
         panel->showPage(page);
         settle();
         EXPECT_TRUE(showsEveryTextWhole(panel)) << "page " << page;

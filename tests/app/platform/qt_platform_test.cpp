@@ -1,9 +1,10 @@
 // The real platform, as far as it can be exercised offscreen: pure helpers,
-// the registry file, HTTP against a local server, message boxes, and the
-// application-wide form of the hot keys.
+// the registry file, HTTP against local servers (a LibreTranslate stand-in
+// among them), message boxes, and the application-wide form of the hot keys.
 #include "platform/qt_platform.h"
 #include "app/shell/application.h"
 #include "core/documents/wav_file.h"
+#include "libretranslate_stand_in.h"
 #include "tiny_http_server.h"
 
 #include <QAction>
@@ -17,6 +18,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +55,7 @@ using penvox::BoxIcon;
 using penvox::Buttons;
 using penvox::QtPlatform;
 using penvox::testing::CannedResponse;
+using penvox::testing::LibreTranslateStandIn;
 using penvox::testing::TinyHttpServer;
 
 namespace {
@@ -62,6 +66,17 @@ std::optional<QByteArray> fetch(QtPlatform& platform, const QString& url, int ti
     QObject context;
     std::optional<QByteArray> answer;
     platform.httpGet(url, timeoutMs, &context, [&answer](const QByteArray& body) { answer = body; });
+    const bool came = QTest::qWaitFor([&answer] { return answer.has_value(); }, timeoutMs + 5000);
+    (void)came;
+    return answer;
+}
+
+// A POST of JSON through the platform, waited for here, as fetch() waits for a GET.
+std::optional<QByteArray> post(QtPlatform& platform, const QString& url, const QByteArray& json, int timeoutMs) {
+    QObject context;
+    std::optional<QByteArray> answer;
+    platform.httpPost(url, "application/json", json, timeoutMs, &context,
+                      [&answer](const QByteArray& body) { answer = body; });
     const bool came = QTest::qWaitFor([&answer] { return answer.has_value(); }, timeoutMs + 5000);
     (void)came;
     return answer;
@@ -289,6 +304,67 @@ TEST(QtPlatformHttp, RefusesWhatIsNotAWebAddress) {
     QtPlatform platform(QString{});
     for (const char* url : {"", "not a url", "file:///etc/hostname", "ftp://127.0.0.1/x", "http:///nohost"})
         EXPECT_EQ(fetch(platform, QString::fromLatin1(url), 1000), QByteArray()) << url;
+}
+
+// POSTs to a LibreTranslate-compatible server on this machine (the project's
+// stand-in, once open and once demanding a key): a success gives the answer,
+// an error status nothing.
+TEST(QtPlatformHttp, PostsToALibreTranslateServer) {
+    LibreTranslateStandIn open;
+    LibreTranslateStandIn keyed(QStringLiteral("sekrit"));
+    ASSERT_TRUE(open.running());
+    ASSERT_TRUE(keyed.running());
+    const struct {
+        const char* why;
+        const LibreTranslateStandIn& server;
+        QByteArray json;
+        QString translated;  // empty: the body is empty
+    } cases[] = {
+        {"a translation", open, R"({"q": "你好", "source": "zh", "target": "en", "format": "text"})",
+         QStringLiteral("Hello")},
+        {"with the key demanded", keyed,
+         R"({"q": "Hello", "source": "en", "target": "zh", "format": "text", "api_key": "sekrit"})",
+         QStringLiteral("你好")},
+        {"no q (400)", open, R"({"source": "zh", "target": "en", "format": "text"})", {}},
+        {"a language it has not (400)", open, R"({"q": "你好", "source": "zh", "target": "th"})", {}},
+        {"no JSON (400)", open, "q=", {}},
+        {"a wrong key (403)", keyed, R"({"q": "Hello", "source": "en", "target": "zh", "api_key": "guess"})", {}},
+        {"no key (403)", keyed, R"({"q": "Hello", "source": "en", "target": "zh"})", {}},
+    };
+    QtPlatform platform(QString{});
+    for (const auto& c : cases) {
+        const std::optional<QByteArray> answer =
+            post(platform, c.server.address() + QStringLiteral("/translate"), c.json, 10000);
+        ASSERT_TRUE(answer.has_value()) << c.why;
+        if (c.translated.isEmpty()) {
+            EXPECT_EQ(*answer, QByteArray()) << c.why;
+        } else {
+            EXPECT_EQ(QJsonDocument::fromJson(*answer).object().value(QStringLiteral("translatedText")).toString(),
+                      c.translated)
+                << c.why << ": " << answer->toStdString();
+        }
+    }
+}
+
+// A POST is bounded as a GET is: 1 MiB, the timeout, a web address.
+TEST(QtPlatformHttp, APostIsBoundedAsAGetIs) {
+    TinyHttpServer server;
+    ASSERT_TRUE(server.listening());
+    const QByteArray oneMiB(QtPlatform::kMaxBodyBytes, 'x');
+    server.route("/limit", {"200 OK", {}, oneMiB, true});
+    server.route("/large", {"200 OK", {}, oneMiB + "y", false});
+    server.route("/silent", {"200 OK", {}, {}, true, true});
+    QtPlatform platform(QString{});
+    const QByteArray json = R"({"q": "x"})";
+    EXPECT_TRUE(post(platform, server.url(QStringLiteral("/limit")), json, 10000) == oneMiB);
+    EXPECT_EQ(post(platform, server.url(QStringLiteral("/large")), json, 10000), QByteArray());
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(post(platform, server.url(QStringLiteral("/silent")), json, 300), QByteArray());
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(server.requests, (QList<QByteArray>{"/limit", "/large", "/silent"}));
+    for (const char* url : {"", "file:///etc/hostname", "http:///translate"})
+        EXPECT_EQ(post(platform, QString::fromLatin1(url), json, 1000), QByteArray()) << url;
 }
 
 // ---------------------------------------------------------------------------

@@ -65,11 +65,12 @@ TEST_F(FrameTest, DesignedControlsStandAtTheirPlaces) {
     EXPECT_EQ(find<QGroupBox>(QStringLiteral("关于"))->title(), QStringLiteral("设置"));
 
     auto* tabs = find<QTabWidget>(QStringLiteral("高级选择夹1"));
-    ASSERT_EQ(tabs->count(), 4);
+    ASSERT_EQ(tabs->count(), 5);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("功能设置"));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("积分任务"));
     EXPECT_EQ(tabs->tabText(2), QStringLiteral("技术支持"));
     EXPECT_EQ(tabs->tabText(3), QStringLiteral("版式"));
+    EXPECT_EQ(tabs->tabText(4), QStringLiteral("翻译服务"));
     EXPECT_EQ(find<QPushButton>(QStringLiteral("保存设置"))->text(), QStringLiteral("确定"));
     EXPECT_EQ(find<QPushButton>(QStringLiteral("透明标签1"))->text(), QStringLiteral("取消"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("加密器标签1"))->text(), QStringLiteral("星期日五倍积分（新手任务除外）"));

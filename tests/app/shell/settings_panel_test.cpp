@@ -2,6 +2,7 @@
 // what it applies, cancel, and the small handlers of its boxes.
 #include "app_harness.h"
 
+#include "app/base/preferences.h"
 #include "app/base/settings_panel.h"
 #include "app/forms/colour_picker.h"
 #include "app/forms/pane_status_bar.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -137,6 +139,52 @@ TEST_F(SettingsPanelTest, CancelKeepsTheChangeForTheNextOk) {
     window.reset();
     startWindow();
     EXPECT_TRUE(box(u"P服务")->isChecked());
+}
+
+TEST_F(SettingsPanelTest, TheTranslationServiceIsChosenKeptAndReadBack) {
+    // Nothing chosen: the designed service, and the server's boxes wait for a server.
+    QComboBox* service = combo(u"翻译服务选择");
+    auto* server = find<QLineEdit>(QStringLiteral("翻译服务器地址"));
+    auto* key = find<QLineEdit>(QStringLiteral("翻译服务密钥"));
+    EXPECT_EQ(window->state().preferences.translationService(), Preferences::DesignedTranslation);
+    EXPECT_EQ(service->currentText(), QStringLiteral("微软翻译（默认）"));
+    EXPECT_FALSE(server->isEnabled());
+    EXPECT_FALSE(key->isEnabled());
+    EXPECT_EQ(key->echoMode(), QLineEdit::Password);
+
+    panel()->show();
+    panel()->showPage(SettingsPanel::TranslationPage);
+    EXPECT_EQ(panel()->tabs->tabText(SettingsPanel::TranslationPage), QStringLiteral("翻译服务"));
+    service->setCurrentIndex(1);
+    EXPECT_EQ(service->currentText(), QStringLiteral("LibreTranslate 服务器"));
+    EXPECT_TRUE(server->isEnabled());
+    typeInto(QStringLiteral("翻译服务器地址"), QStringLiteral("http://127.0.0.1:5000"));
+    typeInto(QStringLiteral("翻译服务密钥"), QStringLiteral("k3y-42"));
+    EXPECT_EQ(window->state().preferences.translationServer(), QStringLiteral("http://127.0.0.1:5000"));
+    click(QStringLiteral("保存设置"));
+    EXPECT_EQ(setting(QStringLiteral("翻译服务"), QStringLiteral("服务")), QStringLiteral("1"));
+    EXPECT_EQ(setting(QStringLiteral("翻译服务"), QStringLiteral("服务器地址")),
+              QStringLiteral("http://127.0.0.1:5000"));
+    EXPECT_EQ(setting(QStringLiteral("翻译服务"), QStringLiteral("API密钥")), QStringLiteral("k3y-42"));
+
+    // The next start-up reads them back, into the object and the panel.
+    window.reset();
+    startWindow();
+    const Preferences& read = window->state().preferences;
+    EXPECT_EQ(read.translationService(), Preferences::LibreTranslateServer);
+    EXPECT_EQ(read.translationServer(), QStringLiteral("http://127.0.0.1:5000"));
+    EXPECT_EQ(read.translationApiKey(), QStringLiteral("k3y-42"));
+    EXPECT_EQ(combo(u"翻译服务选择")->currentIndex(), 1);
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("翻译服务器地址"))->text(), QStringLiteral("http://127.0.0.1:5000"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("翻译服务密钥"))->text(), QStringLiteral("k3y-42"));
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("翻译服务器地址"))->isEnabled());
+
+    // A stored choice the list does not have gives the designed service.
+    window.reset();
+    putSetting(QStringLiteral("翻译服务"), QStringLiteral("服务"), QStringLiteral("7"));
+    startWindow();
+    EXPECT_EQ(window->state().preferences.translationService(), Preferences::DesignedTranslation);
+    EXPECT_EQ(combo(u"翻译服务选择")->currentIndex(), 0);
 }
 
 TEST_F(SettingsPanelTest, StatisticsMenuAndBoxFollowEachOtherAndAlwaysOnTopExplainsItself) {
