@@ -2,7 +2,8 @@
 # Takes the screenshots of docs/screenshots from the real program on a virtual
 # X server with a window manager (openbox), as a user sees it: the main window
 # in two themes and at its narrowest, the start menu with a submenu open, the
-# four pages of the settings panel, a page set for long writing, and the small windows and message boxes
+# four pages of the settings panel, a page set for long writing, a typeset
+# chapter, the writing calendar, and the small windows and message boxes
 # (password, relay, find, replace, common phrases, custom background). Each
 # view starts Penvox in a fresh run directory of its own, with the settings
 # that show it, and drives it with xdotool. A window is taken with the frame
@@ -13,9 +14,9 @@ cd "$(dirname "$0")/.."
 penvox=$(realpath "${1:-build/penvox}")
 out=$(realpath -m "${2:-docs/screenshots}")
 mkdir -p "$out"
-for tool in Xvfb openbox xdotool xwininfo xprop import iconv; do
+for tool in Xvfb openbox xdotool xwininfo xprop import iconv xclip; do
     command -v "$tool" >/dev/null || {
-        echo "needs $tool (apt-get install xvfb openbox xdotool x11-utils imagemagick)" >&2
+        echo "needs $tool (apt-get install xvfb openbox xdotool x11-utils imagemagick xclip)" >&2
         exit 1
     }
 done
@@ -65,6 +66,8 @@ start() {
     dir=$(mktemp -d -p "$work")
     cp "$penvox" "$dir/penvox"
     settings "${setting_args[@]}" >"$dir/setting.ini"
+    # A writing record for the calendar's picture, when one is given.
+    if [ -n "${RECORD:-}" ]; then cp "$RECORD" "$dir/写作记录.csv"; fi
     (cd "$dir" && XDG_CONFIG_HOME="$dir/config" XDG_RUNTIME_DIR="$dir/runtime" exec ./penvox "${program_args[@]}" \
         >"$dir/log" 2>&1) &
     pid=$!
@@ -165,6 +168,35 @@ stop
 start 0 0 0 1
 act key F1
 grab panel-support "$window"
+stop
+
+# A chapter pasted in and typeset with Ctrl+Shift+L, in the summer theme.
+start 4832773 1 1 6
+start_writing
+act key ctrl+End Return
+printf '  夜里下了雪,很大.窗外的路灯一盏一盏亮起来,像有人沿着街慢慢走过去...\n\n\n他说"冷",又说"可是好看".\n她笑了:"那就多看一会儿吧!"\n\n  圆周率3.14,他却只记得小数点后两位.' |
+    xclip -selection clipboard -i
+act key ctrl+v
+act key ctrl+shift+l
+grab typeset "$window"
+stop
+
+# The writing calendar after two months of writing (a record made up for the
+# picture), opened by a click on the writing clock's pane.
+python3 - >"$work/record.csv" <<'PY'
+import datetime, random
+random.seed(7)
+today = datetime.date.today()
+print("日期,字数,分钟")
+for back in range(75, -1, -1):
+    day = today - datetime.timedelta(days=back)
+    if random.random() < 0.8:
+        print(f"{day.isoformat()},{random.choice([800, 1500, 2400, 3100, 3600, 4200])},{random.randint(20, 150)}")
+PY
+RECORD="$work/record.csv" start 4832773 1 1 6
+read -r _ _ _ height <<<"$(xwininfo -id "$window" | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print 0, 0, w, h}')"
+act mousemove --window "$window" 270 $((height - 8)) click 1
+grab calendar "$(wait_for "^写作日历$")"
 stop
 
 # The fourth tab, 版式, right of 技术支持.

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kWidth = 760, kHeight = 470;
 constexpr int kDays = 30;
-const QRect kBarsArea(56, 56, 680, 210);
+const QRect kBarsArea(56, 74, 680, 192);
 const QRect kYearArea(56, 318, 690, 110);
 
 QString dateText(const record::Date& d) { return QStringLiteral("%1年%2月%3日").arg(d.year).arg(d.month).arg(d.day); }
@@ -36,7 +36,7 @@ CalendarWindow::CalendarWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setFixedSize(kWidth, kHeight);
     figures_ = new QLabel(this);
     figures_->setObjectName(QStringLiteral("写作日历数字"));
-    figures_->setGeometry(16, 10, kWidth - 32, 24);
+    figures_->setGeometry(16, 8, kWidth - 32, 24);
 }
 
 void CalendarWindow::showRecord(const record::Record& record, const record::Date& today, int goal, const Look& look) {
@@ -63,7 +63,7 @@ void CalendarWindow::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), look_.background);
     painter.setPen(look_.text);
-    painter.drawText(QRect(16, 34, 400, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("最近 30 天"));
+    painter.drawText(QRect(16, 36, 400, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("最近 30 天"));
     paintBars(painter, kBarsArea);
     painter.setPen(look_.text);
     painter.drawText(QRect(16, 292, 400, 20), Qt::AlignLeft | Qt::AlignVCenter,
