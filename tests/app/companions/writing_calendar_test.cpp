@@ -32,14 +32,17 @@ protected:
         typeText(editor, text);
     }
     QString todayPane() { return window->form().statusBar->paneText(3); }
+    // What earlier copies wrote, in the record file.
+    void writeRecord(const char* text) const {
+        QFile file(recordFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
 };
 
 TEST_F(WritingCalendarTest, TypingCountsForItsDayAndAnOpenedDocumentDoesNot) {
     // An earlier copy already wrote today, and yesterday.
-    QFile earlier(recordFile());
-    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-    earlier.write("日期,字数,分钟\n2026-12-12,800,30\n2026-12-13,100,5\n");
-    earlier.close();
+    writeRecord("日期,字数,分钟\n2026-12-12,800,30\n2026-12-13,100,5\n");
     startWindow();
     EXPECT_EQ(todayPane(), QStringLiteral("今日 100/3000"));
 
@@ -100,10 +103,7 @@ TEST_F(WritingCalendarTest, TheGoalIsToldOnceADayWithoutAQuestion) {
 }
 
 TEST_F(WritingCalendarTest, TheWindowShowsTheFigures) {
-    QFile earlier(recordFile());
-    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-    earlier.write("日期,字数,分钟\n2026-11-30,4000,60\n2026-12-11,500,9\n2026-12-12,800,30\n");
-    earlier.close();
+    writeRecord("日期,字数,分钟\n2026-11-30,4000,60\n2026-12-11,500,9\n2026-12-12,800,30\n");
     startWindow();
     click(QStringLiteral("开始书写按钮"));
     type(QStringLiteral("今天写的"));

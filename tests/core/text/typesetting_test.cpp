@@ -1,5 +1,7 @@
 #include "core/text/typesetting.h"
 
+#include "core/text/gbk_codec.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,29 +10,8 @@
 namespace penvox::typesetting {
 namespace {
 
-std::string utf8(const std::u16string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
+// As UTF-8, for the messages and the expected texts (through GB18030, which holds every character).
+std::string utf8(const std::u16string& text) { return gbk::toUtf8(gbk::fromUtf16(text)); }
 
 std::string typesetUtf8(const std::u16string& text, int blankLines = 1) {
     return utf8(typeset(text, Options{blankLines}));
