@@ -59,11 +59,12 @@ void WritingCalendar::textChanged() {
     const long long added = counter_.changed(context_.editor.counts().current, writing);
     if (added == 0) return;
     pending_[today()].characters += added;
-    showToday();
+    todayChanged_ = true;
     checkGoal();
 }
 
 void WritingCalendar::second() {
+    if (todayChanged_) showToday();
     if (context_.state.isWriting() && ++seconds_ % 60 == 0) pending_[today()].minutes += 1;
     // At most a minute behind.
     static constexpr int kFlushEvery = 60;
@@ -83,6 +84,7 @@ void WritingCalendar::flush() {
 }
 
 void WritingCalendar::showToday() {
+    todayChanged_ = false;
     if (storedDay_ != today()) {
         const record::Record stored =
             record::parse(files::readAll(localPath(recordFile()), nullptr).value_or(std::string()));
@@ -96,11 +98,13 @@ void WritingCalendar::showToday() {
 
 void WritingCalendar::checkGoal() {
     const int goal = context_.state.preferences.dailyGoal();
-    if (goal <= 0 || todayCharacters() < goal) return;
+    if (goal <= 0 || goalToldOn_ == today() || todayCharacters() < goal) return;
+    goalToldOn_ = today();
     const SettingsFile& settings = context_.state.settings;
     const QString stamp = context_.state.todayStamp();
     if (settings.text(keys::kGoalReached) == stamp) return;  // once a day, whichever copy got there
     settings.write(keys::kGoalReached, stamp);
+    showToday();
     // Told without a question: the writer is typing, and no key is taken away.
     QFile clip(QStringLiteral(":/sounds/drop.wav"));
     if (clip.open(QIODevice::ReadOnly)) sound_.playSound(clip.readAll());

@@ -34,13 +34,15 @@ public:
 
     // Adds what this copy wrote to the file; kept for the next time when it cannot.
     void flush();
-    // One second of the tick.
+    // One second of the tick: today's pane follows the writing once a second,
+    // so a keystroke costs no redrawing of it.
     void second();
+    // Today's figure in the status bar now.
+    void showToday();
     CalendarWindow* open();
 
 private:
     void textChanged();
-    void showToday();
     void checkGoal();
     CalendarWindow::Look look() const;
 
@@ -51,6 +53,8 @@ private:
     long long storedToday_ = 0;  // today's characters in the file when last read
     record::Date storedDay_;
     int seconds_ = 0;
+    bool todayChanged_ = false;
+    record::Date goalToldOn_;  // the day the goal was last told, as this copy knows
     QTimer* timer_;
 };
 

@@ -31,7 +31,11 @@ protected:
         editor->moveCursor(QTextCursor::End);
         typeText(editor, text);
     }
-    QString todayPane() { return window->form().statusBar->paneText(3); }
+    // Today's pane, as the next second of the tick shows it.
+    QString todayPane() {
+        window->features().calendar.showToday();
+        return window->form().statusBar->paneText(3);
+    }
     // What earlier copies wrote, in the record file.
     void writeRecord(const char* text) const {
         QFile file(recordFile());
