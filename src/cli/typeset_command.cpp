@@ -4,6 +4,7 @@
 #include "cli/output.h"
 #include "core/documents/document_kind.h"
 #include "core/text/gbk_codec.h"
+#include "core/text/line_breaks.h"
 #include "core/text/typesetting.h"
 
 #include <optional>
@@ -16,7 +17,7 @@ namespace {
 // Program text (GBK bytes) typeset, breaks CR LF.
 std::string typesetProgramText(const std::string& programText, const typesetting::Options& options) {
     const std::u16string typeset = typesetting::typeset(gbk::toUtf16(programText), options);
-    return documents::writeText(gbk::fromUtf16(typeset), {});
+    return breaks::programForm(gbk::fromUtf16(typeset));
 }
 
 }  // namespace

@@ -79,7 +79,9 @@ public:
     void setParagraphSpacing(int value);
     int columnWidth() const { return columnWidth_; }
     void setColumnWidth(int value);
-    // The characters a day's writing aims at (每日目标).
+    // The characters a day's writing aims at (每日目标): one chapter unless
+    // the writer sets another number in the range.
+    static constexpr int kDefaultDailyGoal = 3000, kLeastDailyGoal = 100, kMostDailyGoal = 100000;
     int dailyGoal() const { return dailyGoal_; }
     void setDailyGoal(int value);
     // 一键排版 leaves one empty line between paragraphs (1) or none (0).
@@ -145,7 +147,7 @@ private:
     int paragraphSpacing_ = 0;
     int columnWidth_ = 0;
     int typesetBlankLines_ = 1;
-    int dailyGoal_ = 3000;
+    int dailyGoal_ = kDefaultDailyGoal;
     int translationService_ = 0;
     QString translationServer_;
     QString translationApiKey_;

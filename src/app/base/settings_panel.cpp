@@ -164,10 +164,10 @@ SettingsPanel::SettingsPanel(QWidget* parent) : PanelView(QStringLiteral("设置
     QLabel* goalLabel = label(features, QStringLiteral("每日目标标签"), QStringLiteral("每日目标："), 338, below + 92);
     dailyGoal =
         placed<QSpinBox>(features, QStringLiteral("每日目标"), QRect(newTextEncoding->x(), below + 92, 100, 22));
-    dailyGoal->setRange(100, 100000);
+    dailyGoal->setRange(Preferences::kLeastDailyGoal, Preferences::kMostDailyGoal);
     dailyGoal->setSingleStep(500);
     dailyGoal->setSuffix(QStringLiteral(" 字"));
-    dailyGoal->setValue(3000);
+    dailyGoal->setValue(Preferences::kDefaultDailyGoal);
     besideList(goalLabel, dailyGoal);
 
     // Page 1: points tasks.

@@ -9,13 +9,11 @@
 
 #include <QAction>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QTimer>
 
 namespace penvox {
 
 WritingCalendar::WritingCalendar(FormContext context, Sound& sound) : context_(context), sound_(sound) {
-    connect(context_.form.editorBox, &QPlainTextEdit::textChanged, this, &WritingCalendar::textChanged);
     connect(context_.form.menu(MenuItem::Calendar), &QAction::triggered, this, [this] { open(); });
     connect(context_.form.statusBar, &PaneStatusBar::paneClicked, this, [this](int pane) {
         if (pane == 1 || pane == 3) open();
@@ -38,12 +36,21 @@ record::Date WritingCalendar::today() const {
     return {now.year, now.month, now.day};
 }
 
+record::Record WritingCalendar::storedRecord() const {
+    return record::parse(files::readAll(localPath(recordFile()), nullptr).value_or(std::string()));
+}
+
 record::Record WritingCalendar::record() const {
-    record::Record stored;
-    if (const std::optional<std::string> text = files::readAll(localPath(recordFile()), nullptr))
-        stored = record::parse(*text);
+    record::Record stored = storedRecord();
     record::add(stored, pending_);
     return stored;
+}
+
+void WritingCalendar::readStoredToday() {
+    const record::Record stored = storedRecord();
+    storedDay_ = today();
+    const auto it = stored.find(storedDay_);
+    storedToday_ = it == stored.end() ? 0 : it->second.characters;
 }
 
 long long WritingCalendar::todayCharacters() const {
@@ -53,10 +60,10 @@ long long WritingCalendar::todayCharacters() const {
     return std::max(0LL, stored);
 }
 
-void WritingCalendar::textChanged() {
+void WritingCalendar::countChanged(long long current) {
     const AppState& s = context_.state;
     const bool writing = s.isWriting() && !s.loading && !s.receiving;
-    const long long added = counter_.changed(context_.editor.counts().current, writing);
+    const long long added = counter_.changed(current, writing);
     if (added == 0) return;
     pending_[today()].characters += added;
     todayChanged_ = true;
@@ -65,10 +72,9 @@ void WritingCalendar::textChanged() {
 
 void WritingCalendar::second() {
     if (todayChanged_) showToday();
-    if (context_.state.isWriting() && ++seconds_ % 60 == 0) pending_[today()].minutes += 1;
-    // At most a minute behind.
-    static constexpr int kFlushEvery = 60;
-    if (seconds_ > 0 && seconds_ % kFlushEvery == 0) flush();
+    if (context_.state.isWriting() && ++writingSeconds_ % 60 == 0) pending_[today()].minutes += 1;
+    // What was written reaches the file at most a minute later.
+    if (++ticks_ % 60 == 0) flush();
 }
 
 void WritingCalendar::flush() {
@@ -76,22 +82,12 @@ void WritingCalendar::flush() {
     std::string reason;
     if (!record::addToFile(localPath(recordFile()), pending_, &reason)) return;  // kept for the next time
     pending_.clear();
-    const record::Record stored = record();
-    const record::Date day = today();
-    const auto it = stored.find(day);
-    storedDay_ = day;
-    storedToday_ = it == stored.end() ? 0 : it->second.characters;
+    readStoredToday();
 }
 
 void WritingCalendar::showToday() {
     todayChanged_ = false;
-    if (storedDay_ != today()) {
-        const record::Record stored =
-            record::parse(files::readAll(localPath(recordFile()), nullptr).value_or(std::string()));
-        const auto it = stored.find(today());
-        storedDay_ = today();
-        storedToday_ = it == stored.end() ? 0 : it->second.characters;
-    }
+    if (storedDay_ != today()) readStoredToday();
     context_.form.statusBar->setPaneText(
         3, QStringLiteral("今日 %1/%2").arg(todayCharacters()).arg(context_.state.preferences.dailyGoal()));
 }

@@ -32,6 +32,8 @@ public:
     // Today's characters, as the status bar shows them.
     long long todayCharacters() const;
 
+    // The editor's current count after a change of its text.
+    void countChanged(long long current);
     // Adds what this copy wrote to the file; kept for the next time when it cannot.
     void flush();
     // One second of the tick: today's pane follows the writing once a second,
@@ -42,7 +44,8 @@ public:
     CalendarWindow* open();
 
 private:
-    void textChanged();
+    record::Record storedRecord() const;
+    void readStoredToday();
     void checkGoal();
     CalendarWindow::Look look() const;
 
@@ -52,7 +55,8 @@ private:
     record::Record pending_;
     long long storedToday_ = 0;  // today's characters in the file when last read
     record::Date storedDay_;
-    int seconds_ = 0;
+    int writingSeconds_ = 0;
+    int ticks_ = 0;
     bool todayChanged_ = false;
     record::Date goalToldOn_;  // the day the goal was last told, as this copy knows
     QTimer* timer_;

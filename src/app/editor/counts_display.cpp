@@ -23,6 +23,7 @@ void CountsDisplay::textChanged() {
     const stats::Counts counts = context_.editor.counts();
     static const QString kStatusWords = QString::fromUtf8(stats::kStatusPrefix);
     f.statusBar->setPaneCount(0, kStatusWords, counts.current);
+    emit currentCountChanged(counts.current);
     if (points::detailedStatisticsAllowed(context_.state.pointsTotal))
         f.stats->showCounts(counts);
     else

@@ -19,6 +19,10 @@ public:
     // The status bar was clicked.
     void openWindow();
 
+signals:
+    // The current count, once per change, for whoever follows it.
+    void currentCountChanged(long long current);
+
 private:
     FormContext context_;
 };

@@ -20,10 +20,10 @@ void Typesetter::typesetCommand() {
     if (!context_.state.isWriting()) return;
     QPlainTextEdit* editor = context_.form.editorBox;
     const QString text = editor->toPlainText();
+    const std::u16string_view original(reinterpret_cast<const char16_t*>(text.utf16()),
+                                       static_cast<std::size_t>(text.size()));
     const int blankLines = context_.state.preferences.typesetBlankLines();
-    const std::u16string typeset = typesetting::typeset(
-        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())),
-        typesetting::Options{blankLines});
+    const std::u16string typeset = typesetting::typeset(original, typesetting::Options{blankLines});
     const QString result = QString::fromUtf16(typeset.data(), static_cast<qsizetype>(typeset.size()));
     if (result == text) return;
 
@@ -31,9 +31,7 @@ void Typesetter::typesetCommand() {
     const QTextCursor caret = editor->textCursor();
     const QTextBlock block = caret.block();
     const int fromEnd = block.length() - 1 - caret.positionInBlock();
-    const int paragraph = typesetting::paragraphOfLine(
-        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())),
-        block.blockNumber());
+    const int paragraph = typesetting::paragraphOfLine(original, block.blockNumber());
 
     // One edit: Ctrl+Z gives the text back as it was.
     QTextCursor all(editor->document());

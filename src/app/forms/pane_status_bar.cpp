@@ -41,7 +41,6 @@ void PaneStatusBar::setPaneWidth(int index, int width) {
 
 void PaneStatusBar::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        emit clicked();
         for (int i = 0; i < panes_.size(); ++i)
             if (panes_[i]->geometry().contains(event->position().toPoint())) emit paneClicked(i);
     }

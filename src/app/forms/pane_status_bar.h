@@ -23,8 +23,7 @@ public:
     void setPaneWidth(int index, int width);
 
 signals:
-    // A left click on the bar, and on which pane.
-    void clicked();
+    // A left click on a pane of the bar.
     void paneClicked(int index);
 
 protected:

@@ -21,7 +21,9 @@ QRectF SpacedTextLayout::blockBoundingRect(const QTextBlock& block) const {
     QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
     QTextLayout* layout = block.layout();
     if (!block.isVisible() || !layout || layout->lineCount() == 0) return rect;
-    const double fontSize = QFontInfo(document()->defaultFont()).pixelSize();
+    // The editor's font is set in pixels; any other is asked once of the font system.
+    const QFont font = document()->defaultFont();
+    const double fontSize = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
     double y = 0;
     double step = 0;
     for (int i = 0; i < layout->lineCount(); ++i) {

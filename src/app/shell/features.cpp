@@ -58,6 +58,8 @@ Features::Features(FeatureContext context)
     QObject::connect(settingsPanel, &PanelView::autoSaveClicked, &backup, &Backup::autoSaveClicked);
     QObject::connect(settingsPanel, &PanelView::transparencyClicked, &layout, &Layout::transparencySwitch);
     QObject::connect(&writing, &WritingSession::backgroundToRepaint, &background, [this] { background.repaint(); });
+    // The calendar counts what the count display has just counted.
+    QObject::connect(&counts, &CountsDisplay::currentCountChanged, &calendar, &WritingCalendar::countChanged);
     QObject::connect(&writing, &WritingSession::shoppingListBegins, &hotKeys, &HotKeys::claimShoppingKey);
     QObject::connect(&writing, &WritingSession::settingsToApply, &panel, [this] { panel.okAction(); });
     QObject::connect(&opening, &DocumentOpening::soundFileChosen, &player,

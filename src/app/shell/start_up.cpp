@@ -108,7 +108,9 @@ bool StartUp::run() {
     preferences.setParagraphSpacing(page::storedChoice(settings.integer(keys::kParagraphSpacing),
                                                        page::kParagraphSpacings, page::kDefaultParagraphSpacing));
     const long long goal = settings.integer(keys::kDailyGoal);
-    preferences.setDailyGoal(goal >= 100 && goal <= 100000 ? static_cast<int>(goal) : 3000);
+    preferences.setDailyGoal(goal >= Preferences::kLeastDailyGoal && goal <= Preferences::kMostDailyGoal
+                                 ? static_cast<int>(goal)
+                                 : Preferences::kDefaultDailyGoal);
     preferences.setTypesetBlankLines(
         settings.integer(keys::kTypesetBlankLines) == 0 && !settings.text(keys::kTypesetBlankLines).isEmpty() ? 0 : 1);
     preferences.setColumnWidth(
